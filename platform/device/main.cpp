@@ -1,0 +1,2 @@
+// pocketpc: boots the device (see boot.h).
+int main() { return 0; }
