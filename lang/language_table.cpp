@@ -18,6 +18,16 @@ constexpr SHORT DIALOG_WIDTH = 150;
 constexpr SHORT DIALOG_HEIGHT = 170;
 constexpr WORD RT_RCDATA_ID = 10;
 
+res::Dialog NewDialog(UINT id, const std::u16string& caption) {
+  res::Dialog d;
+  d.id = id;
+  d.style = DIALOG_STYLE;
+  d.caption = caption;
+  d.cx = DIALOG_WIDTH;
+  d.cy = DIALOG_HEIGHT;
+  return d;
+}
+
 res::DialogItem Label(std::u16string text, SHORT x, SHORT y, SHORT cx, SHORT cy = 10, UINT id = 0xFFFF,
                       DWORD style = SS_LEFT) {
   return {WC_STATIC, std::move(text), id, x, y, cx, cy, style};
@@ -60,9 +70,7 @@ res::Menu DialogBarMenu(const LanguageTexts& t) {
 // Edit dates: Add sits at the top right because the date picker opens to the
 // left of and below the tap that pressed it.
 res::Dialog EditDatesDialog(const LanguageTexts& t) {
-  res::Dialog d{IDD_EDIT_DATES, DIALOG_STYLE, t.editCaption};
-  d.cx = DIALOG_WIDTH;
-  d.cy = DIALOG_HEIGHT;
+  res::Dialog d = NewDialog(IDD_EDIT_DATES, t.editCaption);
   d.items = {
       Label(t.editListLabel, 4, 4, 94),
       {WC_LISTBOX, u"", IDC_DATE_LIST, 4, 16, 96, 96,
@@ -84,9 +92,7 @@ res::Dialog EditDatesDialog(const LanguageTexts& t) {
 }
 
 res::Dialog InfoDialog(const LanguageTexts& t) {
-  res::Dialog d{IDD_INFO, DIALOG_STYLE, t.infoCaption};
-  d.cx = DIALOG_WIDTH;
-  d.cy = DIALOG_HEIGHT;
+  res::Dialog d = NewDialog(IDD_INFO, t.infoCaption);
   SHORT y = 8;
   for (const std::u16string& line : t.infoLines) {
     d.items.push_back(Label(line, 6, y, 138, 10, 0xFFFF, SS_CENTER));
@@ -98,9 +104,7 @@ res::Dialog InfoDialog(const LanguageTexts& t) {
 }
 
 res::Dialog OptionsDialog(const LanguageTexts& t) {
-  res::Dialog d{IDD_OPTIONS, DIALOG_STYLE, t.optionsCaption};
-  d.cx = DIALOG_WIDTH;
-  d.cy = DIALOG_HEIGHT;
+  res::Dialog d = NewDialog(IDD_OPTIONS, t.optionsCaption);
   d.items = {
       Label(t.optionsRuleLabel, 4, 4, 142),
       Button(t.optionsCalendarRule, IDC_CALENDAR_RULE, 8, 16, 138, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
