@@ -1,0 +1,64 @@
+#include "model/history_file.h"
+
+#include "platform/api/kernel.h"
+
+HistoryFileStatus DecodeHistoryBytes(const BYTE* data, DWORD bytesRead, DWORD fileSize, CycleHistory& out) {
+  const DWORD wholeBytes = fileSize & ~DWORD{1};
+  const DWORD arrived = bytesRead < wholeBytes ? bytesRead : wholeBytes;
+  const int count = static_cast<int>(arrived / 2);
+  if (!out.SetSize(count)) {
+    out.SetSize(0);
+    return HistoryFileStatus::NoMemory;
+  }
+  for (int k = 0; k < count; ++k) {
+    const DayNumber entry = static_cast<DayNumber>(data[2 * k] | (data[2 * k + 1] << 8));
+    if (!IsAcceptedEntry(entry)) {
+      out.SetSize(0);
+      return HistoryFileStatus::InvalidEntry;
+    }
+    out[k] = entry;
+  }
+  SortAndUniqueHistory(out);
+  return arrived < wholeBytes ? HistoryFileStatus::ShortRead : HistoryFileStatus::Loaded;
+}
+
+void EncodeHistoryBytes(const CycleHistory& history, BYTE* out) {
+  for (int k = 0; k < history.GetSize(); ++k) {
+    out[2 * k] = static_cast<BYTE>(history[k] & 0xFF);
+    out[2 * k + 1] = static_cast<BYTE>(history[k] >> 8);
+  }
+}
+
+HistoryFileStatus ReadHistoryFile(LPCWSTR path, CycleHistory& out, DWORD& bytesRead, DWORD& fileSize) {
+  out.SetSize(0);
+  bytesRead = 0;
+  fileSize = 0;
+  if (path == nullptr) return HistoryFileStatus::NoPath;
+
+  HANDLE file = CreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return HistoryFileStatus::NotOpened;
+  const DWORD size = GetFileSize(file, nullptr);
+  if (size == INVALID_FILE_SIZE) {
+    CloseHandle(file);
+    return HistoryFileStatus::NotOpened;
+  }
+  fileSize = size;
+
+  const DWORD wanted = size & ~DWORD{1};
+  GrowableArray<BYTE> bytes;
+  if (wanted > 0x7FFFFFFE || (wanted > 0 && !bytes.SetSize(static_cast<int>(wanted)))) {
+    CloseHandle(file);
+    return HistoryFileStatus::NoMemory;
+  }
+  // Read until the whole entries are in or the file gives no more: one read
+  // normally brings everything, and anything less is a short read.
+  DWORD total = 0;
+  while (total < static_cast<DWORD>(bytes.GetSize())) {
+    DWORD got = 0;
+    if (!ReadFile(file, bytes.GetData() + total, bytes.GetSize() - total, &got, nullptr) || got == 0) break;
+    total += got;
+  }
+  CloseHandle(file);
+  bytesRead = total;
+  return DecodeHistoryBytes(bytes.GetData(), total, size, out);
+}

@@ -1,0 +1,77 @@
+// The data file "MCDates.dat": the cycle history on disk.
+//
+// The file holds the entries as little-endian unsigned 16-bit day numbers,
+// in ascending order, with no header: its length is twice the number of
+// entries, and an empty file is an empty history. It lives in the program's
+// folder; both the program and the Today plug-in open it exclusively and only
+// for the length of one read or write.
+//
+// Loading keeps only entries that can be trusted:
+// - an entry outside 1970-01-01..2030-12-31 rejects the whole file;
+// - a read that stops early keeps the whole entries that arrived, never
+//   zero-filled places a later save would write back as dates;
+// - entries out of order or repeated are sorted and made unique.
+//
+// Saving never leaves a half-written file behind: the entries go to
+// "MCDates.tmp" in the same folder, are flushed, and the temporary file is
+// renamed over "MCDates.dat". A file that the loader rejects is kept as
+// "MCDates.dat.rejected" before a save replaces it, so one bad entry cannot
+// silently cost the user every recorded date; the copy is made at save time
+// (a rename of the old file) so it holds the file's exact bytes.
+#pragma once
+
+#include "model/cycle_history.h"
+#include "platform/api/wintypes.h"
+
+inline constexpr const WCHAR* DataFileName = u"MCDates.dat";
+inline constexpr const WCHAR* DataFileTempName = u"MCDates.tmp";
+inline constexpr const WCHAR* DataFileRejectedName = u"MCDates.dat.rejected";
+
+enum class HistoryFileStatus {
+  Loaded,        // every whole entry arrived and passed the checks
+  NoPath,        // the folder and name do not fit the path limit; no file was touched
+  NotOpened,     // no file, or it could not be opened or measured
+  NoMemory,      // the entries could not be held
+  ShortRead,     // fewer bytes arrived than the file's whole entries
+  InvalidEntry,  // an entry lies outside the accepted range; the history is empty
+};
+
+// Decodes the bytes read from a file of fileSize bytes (a trailing odd byte
+// is ignored) into out: the whole entries that arrived, range-checked,
+// sorted and made unique. InvalidEntry empties out. ShortRead when fewer
+// than the file's whole entries arrived (the arrived entries are kept and
+// checked all the same). out keeps its growth step.
+HistoryFileStatus DecodeHistoryBytes(const BYTE* data, DWORD bytesRead, DWORD fileSize, CycleHistory& out);
+
+// The entries as the file stores them: two little-endian bytes each. out
+// must hold 2 x history.GetSize() bytes.
+void EncodeHistoryBytes(const CycleHistory& history, BYTE* out);
+
+// Reads and decodes the file at path (opened exclusively). bytesRead and
+// fileSize tell the caller what arrived. out is emptied first.
+HistoryFileStatus ReadHistoryFile(LPCWSTR path, CycleHistory& out, DWORD& bytesRead, DWORD& fileSize);
+
+// The program's start-up load of "MCDates.dat" beside the program. Clears
+// history (growth step 10); when "MCDates.dat" is missing, the first other
+// file of the folder whose name ends in ".dat" is renamed to it (a file
+// copied over from another device keeps working). Then:
+// - no file or no path: history empty, stats unchanged, no message;
+// - short read: message 140 (path, bytes read), the arrived entries stay,
+//   stats unchanged;
+// - an entry out of range: message 141 (path), history empty, stats
+//   unchanged, the file untouched until the next save;
+// - otherwise stats are computed from the history.
+HistoryFileStatus LoadCycleHistory(CycleHistory& history, CycleStats& stats);
+
+// Recomputes stats and writes history to "MCDates.dat" beside the program
+// (temporary file, flush, rename). Any failure shows message 135 (path)
+// and leaves the old file as it was; false then. When the path does not fit
+// the path limit nothing is written, no message shows, and false returns.
+bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats);
+
+// The Today plug-in's reload of the history from the file at path (the
+// plug-in forms it from the install folder in the registry; null when it
+// could not). Shows nothing. Fails, with history empty and stats unchanged,
+// for no path, a file that cannot be opened or is empty, a short read or an
+// entry out of range; otherwise stats are computed and true returns.
+bool ReloadHistoryFile(LPCWSTR path, CycleHistory& history, CycleStats& stats);

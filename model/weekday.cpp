@@ -1,0 +1,13 @@
+#include "model/weekday.h"
+
+#include "model/calendar_dates.h"
+#include "model/model_messages.h"
+
+int WeekdayOf(int month, int day, int year) {
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1904 || year > 2031) {
+    ReportDateOutOfRange(month, year);
+    return 0;
+  }
+  // 1904-01-01, day number 0, was a Friday.
+  return (DayNumberFromPackedDate(MakePackedDate(year, month, day)) + 5) % 7;
+}
