@@ -749,3 +749,20 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---------------------------------------------------------------------------
+// Starting programs. A program runs as a process of the device: its entry is
+// called from the device's top-level loop once the caller's message handling
+// has returned; hProcess (closed with CloseHandle) can be waited on.
+struct PROCESS_INFORMATION {
+  HANDLE hProcess = nullptr;
+  HANDLE hThread = nullptr;
+  DWORD dwProcessId = 0;
+  DWORD dwThreadId = 0;
+};
+using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
+// applicationName is the program's device path; the unused parameters of the
+// platform's signature must be null or zero.
+BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, LPVOID processAttributes,
+                   LPVOID threadAttributes, BOOL inheritHandles, DWORD creationFlags, LPVOID environment,
+                   LPCWSTR currentDirectory, LPVOID startupInfo, LPPROCESS_INFORMATION processInformation);
