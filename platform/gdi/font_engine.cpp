@@ -1,0 +1,285 @@
+#include "platform/gdi/font_engine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/kernel/device_settings.h"
+
+namespace gdi {
+
+struct FaceEntry {
+  FT_Face face = nullptr;
+  int weight = FC_WEIGHT_REGULAR;   // fontconfig weight of the face file
+  bool italic = false;
+  std::string family;
+};
+
+namespace {
+
+constexpr int kMaxEmPixels = 512;   // larger requests are held here: a glyph cache, not a poster printer
+
+// All font state of the device in one place; freed at exit.
+struct FontLibrary {
+  FT_Library ft = nullptr;
+  bool fcReady = false;
+  std::map<std::string, std::unique_ptr<FaceEntry>> faces;   // by "file#index"
+  std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<ScaledFont>> fonts;
+  std::unordered_map<char32_t, FaceEntry*> fallback;         // null: no face has it
+  FaceEntry* cjk = nullptr;
+  bool cjkLooked = false;
+
+  FontLibrary() {
+    if (FT_Init_FreeType(&ft) != 0) ft = nullptr;
+    fcReady = FcInit() == FcTrue;
+  }
+  ~FontLibrary() {
+    fonts.clear();
+    for (auto& [key, entry] : faces) FT_Done_Face(entry->face);
+    faces.clear();
+    if (ft != nullptr) FT_Done_FreeType(ft);
+  }
+};
+
+FontLibrary& Library() {
+  static FontLibrary library;
+  return library;
+}
+
+std::string ToUtf8(const WCHAR* text, size_t max) {
+  std::string out;
+  for (size_t i = 0; i < max && text[i] != 0; ++i) {
+    char32_t c = text[i];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The face file fontconfig chooses for a pattern, loaded once.
+FaceEntry* LoadMatch(FcPattern* pattern) {
+  FontLibrary& lib = Library();
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match == nullptr) return nullptr;
+  FcChar8* file = nullptr;
+  int index = 0;
+  int weight = FC_WEIGHT_REGULAR;
+  int slant = FC_SLANT_ROMAN;
+  FcChar8* family = nullptr;
+  FaceEntry* entry = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    FcPatternGetString(match, FC_FAMILY, 0, &family);
+    std::string key = std::string(reinterpret_cast<const char*>(file)) + "#" + std::to_string(index);
+    auto it = lib.faces.find(key);
+    if (it != lib.faces.end()) {
+      entry = it->second.get();
+    } else {
+      FT_Face face = nullptr;
+      if (FT_New_Face(lib.ft, reinterpret_cast<const char*>(file), index, &face) == 0) {
+        auto made = std::make_unique<FaceEntry>();
+        made->face = face;
+        made->weight = weight;
+        made->italic = slant != FC_SLANT_ROMAN;
+        made->family = family != nullptr ? reinterpret_cast<const char*>(family) : "";
+        entry = made.get();
+        lib.faces.emplace(key, std::move(made));
+      }
+    }
+  }
+  FcPatternDestroy(match);
+  return entry;
+}
+
+FaceEntry* FindFace(const std::string& family, bool bold, bool italic) {
+  FontLibrary& lib = Library();
+  if (lib.ft == nullptr || !lib.fcReady) return nullptr;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FaceEntry* entry = LoadMatch(pattern);
+  FcPatternDestroy(pattern);
+  return entry;
+}
+
+bool HasChar(FaceEntry* entry, char32_t c) { return entry != nullptr && FT_Get_Char_Index(entry->face, c) != 0; }
+
+FaceEntry* FallbackFor(char32_t c) {
+  FontLibrary& lib = Library();
+  auto it = lib.fallback.find(c);
+  if (it != lib.fallback.end()) return it->second;
+  if (!lib.cjkLooked) {
+    lib.cjkLooked = true;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    lib.cjk = lib.fcReady && lib.ft != nullptr ? LoadMatch(pattern) : nullptr;
+    FcPatternDestroy(pattern);
+  }
+  FaceEntry* found = nullptr;
+  if (HasChar(lib.cjk, c)) {
+    found = lib.cjk;
+  } else if (lib.fcReady && lib.ft != nullptr) {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* set = FcCharSetCreate();
+    FcCharSetAddChar(set, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, set);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FaceEntry* candidate = LoadMatch(pattern);
+    FcCharSetDestroy(set);
+    FcPatternDestroy(pattern);
+    if (HasChar(candidate, c)) found = candidate;
+  }
+  lib.fallback.emplace(c, found);
+  return found;
+}
+
+std::string FamilyForFaceName(const LOGFONT& font) {
+  std::string name = ToUtf8(font.lfFaceName, LF_FACESIZE);
+  static const char* const kDialogFaces[] = {"", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "System", "Arial",
+                                             "MS Sans Serif", "Helvetica"};
+  for (const char* alias : kDialogFaces) {
+    if (strcasecmp(name.c_str(), alias) == 0) return "Liberation Sans";
+  }
+  return name;
+}
+
+struct WinMetrics {
+  double ascent;    // font units
+  double descent;   // font units, positive
+  double lineGap;
+  double avgWidth;  // 0 when the face does not say
+};
+
+WinMetrics MetricsOf(FT_Face face) {
+  WinMetrics m{static_cast<double>(face->ascender), static_cast<double>(-face->descender),
+               static_cast<double>(face->height - (face->ascender - face->descender)), 0};
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 != nullptr && os2->version != 0xFFFF) {
+    if (os2->usWinAscent + os2->usWinDescent > 0) {
+      m.ascent = os2->usWinAscent;
+      m.descent = os2->usWinDescent;
+    }
+    m.avgWidth = os2->xAvgCharWidth;
+  }
+  if (m.ascent + m.descent <= 0) {
+    m.ascent = face->units_per_EM * 0.8;
+    m.descent = face->units_per_EM * 0.2;
+  }
+  m.lineGap = std::max(0.0, m.lineGap);
+  return m;
+}
+
+}  // namespace
+
+const char* ScaledFont::FamilyName() const { return face_->family.c_str(); }
+
+const Glyph& ScaledFont::GlyphFor(char32_t c) {
+  auto it = glyphs_.find(c);
+  if (it != glyphs_.end()) return it->second;
+  Glyph& g = glyphs_[c];
+  if (c < 0x20 || c == 0x7F) return g;   // control characters: no ink, no width
+
+  FaceEntry* entry = face_;
+  if (!HasChar(entry, c)) {
+    if (FaceEntry* other = FallbackFor(c)) entry = other;
+  }
+  FT_Face face = entry->face;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_)) != 0) return g;
+  FT_UInt index = FT_Get_Char_Index(face, c);   // 0: the face's missing-glyph box
+  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
+  FT_GlyphSlot slot = face->glyph;
+  if (bold_ && entry->weight < FC_WEIGHT_DEMIBOLD) FT_GlyphSlot_Embolden(slot);
+  if (italic_ && !entry->italic) FT_GlyphSlot_Oblique(slot);
+  g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+  const FT_Bitmap& bm = slot->bitmap;
+  if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
+  g.width = static_cast<int>(bm.width);
+  g.rows = static_cast<int>(bm.rows);
+  g.left = slot->bitmap_left;
+  g.top = slot->bitmap_top;
+  g.coverage.resize(static_cast<size_t>(g.width) * g.rows);
+  for (int y = 0; y < g.rows; ++y) {
+    const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+    std::copy(src, src + g.width, g.coverage.begin() + static_cast<ptrdiff_t>(y) * g.width);
+  }
+  return g;
+}
+
+ScaledFont* FontFor(const LOGFONT& font) {
+  FontLibrary& lib = Library();
+  const bool bold = font.lfWeight >= FW_SEMIBOLD;
+  const bool italic = font.lfItalic != 0;
+  FaceEntry* entry = FindFace(FamilyForFaceName(font), bold, italic);
+  if (entry == nullptr) return nullptr;
+  FT_Face face = entry->face;
+  const WinMetrics wm = MetricsOf(face);
+  const double upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+
+  FontMetrics m;
+  int height = font.lfHeight;
+  if (height == 0) {
+    int dpi = device::CurrentSettings().dpiY > 0 ? device::CurrentSettings().dpiY : 96;
+    height = -((12 * dpi + 48) / 96);
+  }
+  if (height < 0) {
+    m.emPixels = std::clamp(-height, 1, kMaxEmPixels);
+    m.ascent = static_cast<int>(std::ceil(wm.ascent * m.emPixels / upem));
+    m.descent = static_cast<int>(std::ceil(wm.descent * m.emPixels / upem));
+  } else {
+    int cell = std::clamp(height, 1, kMaxEmPixels);
+    m.ascent = static_cast<int>(std::lround(wm.ascent * cell / (wm.ascent + wm.descent)));
+    m.descent = cell - m.ascent;
+    m.emPixels = std::max(1, static_cast<int>(std::lround(upem * cell / (wm.ascent + wm.descent))));
+  }
+  auto key = std::make_tuple(entry->family + "#" + std::to_string(reinterpret_cast<std::uintptr_t>(entry)),
+                             std::clamp(height, -kMaxEmPixels, kMaxEmPixels), bold, italic);
+  auto it = lib.fonts.find(key);
+  if (it != lib.fonts.end()) return it->second.get();
+
+  m.height = m.ascent + m.descent;
+  m.internalLeading = std::max(0, m.height - m.emPixels);
+  m.externalLeading = static_cast<int>(std::lround(wm.lineGap * m.emPixels / upem));
+  m.weight = font.lfWeight > 0 ? font.lfWeight : FW_NORMAL;
+  m.italic = italic;
+  m.maxCharWidth = static_cast<int>(std::ceil(face->max_advance_width * m.emPixels / upem));
+  auto made = std::make_unique<ScaledFont>(entry, m.emPixels, bold, italic, m);
+  if (wm.avgWidth > 0) made->SetAverageWidth(static_cast<int>(std::lround(wm.avgWidth * m.emPixels / upem)));
+  ScaledFont* result = made.get();
+  lib.fonts.emplace(key, std::move(made));
+  if (result->Metrics().aveCharWidth == 0) {
+    // No OS/2 average: the width of 'x', as GDI falls back to.
+    result->SetAverageWidth(result->Advance(U'x'));
+  }
+  return result;
+}
+
+}  // namespace gdi
