@@ -1,0 +1,20 @@
+// The MFC-shaped class library of the device, for programs: one include.
+#pragma once
+
+#include "platform/afx/array.h"
+#include "platform/afx/cmd_target.h"
+#include "platform/afx/command_bar.h"
+#include "platform/afx/controls.h"
+#include "platform/afx/dc.h"
+#include "platform/afx/dialog.h"
+#include "platform/afx/frame_wnd.h"
+#include "platform/afx/gdi_objects.h"
+#include "platform/afx/geometry.h"
+#include "platform/afx/ids.h"
+#include "platform/afx/menu.h"
+#include "platform/afx/message_box.h"
+#include "platform/afx/message_map.h"
+#include "platform/afx/win_app.h"
+#include "platform/afx/wnd.h"
+#include "platform/afx/wnd_class.h"
+#include "platform/api/aygshell.h"
