@@ -1,0 +1,150 @@
+#include "platform/device/sdl_front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/api/user.h"
+#include "platform/core/core.h"
+#include "platform/device/text_convert.h"
+
+namespace device {
+
+struct SdlFrontEnd::State {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  bool stylusDown = false;
+  std::function<bool()> onIdle;
+};
+
+namespace {
+
+// The hardware keys; printable keys arrive as text input instead.
+UINT VirtualKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_F1: return VK_F1;
+    case SDLK_F2: return VK_F2;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+SdlFrontEnd::SdlFrontEnd(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+SdlFrontEnd::~SdlFrontEnd() {
+  if (m_state->texture) SDL_DestroyTexture(m_state->texture);
+  if (m_state->renderer) SDL_DestroyRenderer(m_state->renderer);
+  if (m_state->window) SDL_DestroyWindow(m_state->window);
+  SDL_Quit();
+}
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight, int scale, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = kNoDisplayMessage;
+    return nullptr;
+  }
+  auto state = std::make_unique<State>();
+  state->width = screenWidth;
+  state->height = screenHeight;
+  std::unique_ptr<SdlFrontEnd> frontEnd(new SdlFrontEnd(std::move(state)));
+  State& s = *frontEnd->m_state;
+  s.window = SDL_CreateWindow("Pocket PC", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
+                              screenHeight * scale, SDL_WINDOW_SHOWN);
+  if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  if (s.renderer) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A logical size makes SDL report mouse positions in screen pixels.
+    SDL_RenderSetLogicalSize(s.renderer, screenWidth, screenHeight);
+    SDL_RenderSetIntegerScale(s.renderer, SDL_TRUE);
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
+                                  screenHeight);
+  }
+  if (!s.texture) {
+    error = std::string("cannot open the device window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  return frontEnd;
+}
+
+void SdlFrontEnd::Present(const gdi::Framebuffer& screen) {
+  State& s = *m_state;
+  if (screen.width != s.width || screen.height != s.height) return;
+  // Framebuffer pixels are 0x00RRGGBB, exactly SDL's RGB888.
+  SDL_UpdateTexture(s.texture, nullptr, screen.pixels.data(), screen.width * 4);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+  SDL_RenderPresent(s.renderer);
+}
+
+void SdlFrontEnd::SetIdleHook(std::function<bool()> onIdle) { m_state->onIdle = std::move(onIdle); }
+
+void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
+  State& s = *m_state;
+  if (s.onIdle && s.onIdle()) return;
+  SDL_Event event;
+  int got = msUntilNextTimer < 0
+                ? SDL_WaitEvent(&event)
+                : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(msUntilNextTimer, INT_MAX)));
+  // The clock runs by itself; a time-out just lets the due timer fire.
+  while (got) {
+    auto clampX = [&](int x) { return std::clamp(x, 0, s.width - 1); };
+    auto clampY = [&](int y) { return std::clamp(y, 0, s.height - 1); };
+    switch (event.type) {
+      case SDL_QUIT:
+        core::RequestShutdown();
+        return;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          s.stylusDown = true;
+          core::InjectStylus(core::StylusAction::Down, clampX(event.button.x), clampY(event.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (s.stylusDown) core::InjectStylus(core::StylusAction::Move, clampX(event.motion.x), clampY(event.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && s.stylusDown) {
+          s.stylusDown = false;
+          core::InjectStylus(core::StylusAction::Up, clampX(event.button.x), clampY(event.button.y));
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (UINT vk = VirtualKeyOf(event.key.keysym.sym)) core::InjectKey(vk, event.type == SDL_KEYDOWN);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          SDL_RenderClear(s.renderer);
+          SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+          SDL_RenderPresent(s.renderer);
+        }
+        break;
+      case SDL_TEXTINPUT:
+        for (char16_t c : Utf8ToUtf16(event.text.text)) core::InjectChar(c);
+        break;
+      default:
+        break;
+    }
+    got = SDL_PollEvent(&event);
+  }
+}
+
+}  // namespace device

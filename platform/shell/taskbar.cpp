@@ -1,0 +1,176 @@
+#include "platform/shell/taskbar.h"
+
+#include <cstdio>
+
+#include "platform/api/gdi.h"
+#include "platform/api/kernel.h"
+#include "platform/api/user.h"
+#include "platform/core/core.h"
+
+namespace shell {
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(0, 0, 128);
+constexpr COLORREF kText = RGB(255, 255, 255);
+constexpr UINT_PTR kMinuteTimer = 1;
+constexpr int kMarginAt96Dpi = 4;
+constexpr int kFontHeightAt96Dpi = 12;
+
+// What the bar painted last, so an idle check repaints only on a change.
+// Lives in the window's user data from WM_CREATE to WM_DESTROY.
+struct TaskBarState {
+  std::u16string title;
+  std::u16string clock;
+  HFONT font = nullptr;
+};
+
+TaskBarState* StateOf(HWND hwnd) { return reinterpret_cast<TaskBarState*>(GetWindowLong(hwnd, GWL_USERDATA)); }
+
+int DpiY() {
+  HDC screen = GetDC(nullptr);
+  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+int Scaled(int lengthAt96Dpi) { return lengthAt96Dpi * DpiY() / 96; }
+
+// Device time until the next whole minute, so the clock turns with the minute.
+UINT MillisecondsToNextMinute() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return 60000u - (now.wSecond * 1000u + now.wMilliseconds);
+}
+
+void Paint(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  if (dc == nullptr) return;
+  TaskBarState* state = StateOf(hwnd);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  HBRUSH background = CreateSolidBrush(kBackground);
+  FillRect(dc, &client, background);
+  DeleteObject(background);
+
+  std::u16string title = TaskBarTitleNow();
+  std::u16string clock = TaskBarClockNow();
+  HGDIOBJ oldFont = state && state->font ? SelectObject(dc, state->font) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kText);
+  const int margin = Scaled(kMarginAt96Dpi);
+  RECT clockRect = {client.left, client.top, client.right - margin, client.bottom};
+  DrawText(dc, clock.c_str(), -1, &clockRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SIZE clockSize;
+  if (!GetTextExtentPoint32(dc, clock.c_str(), static_cast<int>(clock.size()), &clockSize)) clockSize.cx = 0;
+  RECT titleRect = {client.left + margin, client.top, client.right - 2 * margin - clockSize.cx, client.bottom};
+  DrawText(dc, title.c_str(), -1, &titleRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (oldFont) SelectObject(dc, oldFont);
+  EndPaint(hwnd, &ps);
+
+  if (state) {
+    state->title = std::move(title);
+    state->clock = std::move(clock);
+  }
+}
+
+LRESULT TaskBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      auto* state = new TaskBarState;
+      LOGFONT font = {};
+      font.lfHeight = -Scaled(kFontHeightAt96Dpi);
+      font.lfWeight = FW_BOLD;
+      const char16_t face[] = u"MS Shell Dlg";
+      for (size_t i = 0; i < sizeof face / sizeof face[0]; ++i) font.lfFaceName[i] = face[i];
+      state->font = CreateFontIndirect(&font);
+      SetWindowLong(hwnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(state));
+      SetTimer(hwnd, kMinuteTimer, MillisecondsToNextMinute(), nullptr);
+      return 0;
+    }
+    case WM_TIMER:
+      if (wParam == kMinuteTimer) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        SetTimer(hwnd, kMinuteTimer, MillisecondsToNextMinute(), nullptr);
+      }
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;   // the paint fills the whole bar
+    case WM_PAINT:
+      Paint(hwnd);
+      return 0;
+    case WM_DESTROY: {
+      KillTimer(hwnd, kMinuteTimer);
+      TaskBarState* state = StateOf(hwnd);
+      SetWindowLong(hwnd, GWL_USERDATA, 0);
+      if (state) {
+        if (state->font) DeleteObject(state->font);
+        delete state;
+      }
+      return 0;
+    }
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+HWND TaskBarWindow() { return FindWindow(kTaskBarClass, nullptr); }
+
+std::u16string TaskBarTitleNow() {
+  HWND active = GetActiveWindow();
+  if (active == nullptr || active == TaskBarWindow()) return {};
+  WCHAR title[128] = {};
+  int length = GetWindowText(active, title, 128);
+  return std::u16string(title, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+std::u16string TaskBarClockNow() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02u:%02u", now.wHour % 100u, now.wMinute % 100u);
+  return std::u16string(text, text + 5);
+}
+
+HWND CreateTaskBar() {
+  if (HWND existing = TaskBarWindow()) return existing;
+  WNDCLASS wc;
+  if (!GetClassInfo(nullptr, kTaskBarClass, &wc)) {
+    wc = WNDCLASS{};
+    wc.lpfnWndProc = TaskBarProc;
+    wc.lpszClassName = kTaskBarClass;
+    if (!RegisterClass(&wc)) return nullptr;
+  }
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = core::TaskBarHeight();
+  HWND bar = CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kTaskBarClass, u"", WS_POPUP, 0, 0, width, height,
+                            nullptr, nullptr, nullptr, nullptr);
+  if (bar == nullptr) return nullptr;
+  // Showing the bar must not take activation from the window the user works in.
+  ShowWindow(bar, SW_SHOWNA);
+  RECT work;
+  if (!SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0)) {
+    work = {0, 0, width, GetSystemMetrics(SM_CYSCREEN)};
+  }
+  work.top = height;
+  SystemParametersInfo(SPI_SETWORKAREA, 0, &work, 0);
+  return bar;
+}
+
+bool RefreshTaskBar() {
+  HWND bar = TaskBarWindow();
+  TaskBarState* state = bar ? StateOf(bar) : nullptr;
+  if (state == nullptr) return false;
+  if (state->title == TaskBarTitleNow() && state->clock == TaskBarClockNow()) return false;
+  // Remember what is due now, so a paint that does not come at once (the bar
+  // is hidden) does not make every idle check report work again.
+  state->title = TaskBarTitleNow();
+  state->clock = TaskBarClockNow();
+  InvalidateRect(bar, nullptr, FALSE);
+  return true;
+}
+
+}  // namespace shell
