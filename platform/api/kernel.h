@@ -72,6 +72,7 @@ constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_INVALID_DATA = 13;
 constexpr DWORD ERROR_OUTOFMEMORY = 14;
+constexpr DWORD ERROR_NO_MORE_FILES = 18;
 constexpr DWORD ERROR_WRITE_FAULT = 29;
 constexpr DWORD ERROR_READ_FAULT = 30;
 constexpr DWORD ERROR_SHARING_VIOLATION = 32;
@@ -83,6 +84,7 @@ constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr DWORD ERROR_INVALID_NAME = 123;
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
 constexpr DWORD ERROR_DIR_NOT_EMPTY = 145;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_BAD_EXE_FORMAT = 193;
@@ -177,6 +179,8 @@ BOOL FindNextFile(HANDLE findFile, LPWIN32_FIND_DATA findData);
 BOOL FindClose(HANDLE findFile);
 
 // Fails with ERROR_ALREADY_EXISTS when the target exists, as the platform does.
+// A file open in the device cannot be moved, replaced or deleted
+// (ERROR_SHARING_VIOLATION).
 BOOL MoveFile(LPCWSTR existingFileName, LPCWSTR newFileName);
 // MOVEFILE_REPLACE_EXISTING replaces the target atomically.
 BOOL MoveFileEx(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags);

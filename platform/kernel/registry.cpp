@@ -1,0 +1,307 @@
+// The registry calls. Open keys are entries of a key table; the three
+// predefined keys are always open with full access. Every change is saved
+// to the hive at once.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/api/kernel.h"
+#include "platform/kernel/kernel_reset.h"
+#include "platform/kernel/registry_store.h"
+#include "platform/kernel/registry_tree.h"
+#include "platform/kernel/wide_text.h"
+
+namespace kernel {
+namespace {
+
+// Registry limits of the platform, in characters.
+constexpr std::size_t kMaxKeyNameLength = 255;
+constexpr std::size_t kMaxValueNameLength = 16383;
+
+struct OpenKey {
+  std::shared_ptr<RegKey> key;
+  REGSAM access = 0;
+  std::uintptr_t generation = 1;
+};
+
+struct RegistryState {
+  bool loaded = false;
+  HiveRoots roots;
+  std::vector<OpenKey> openKeys;   // a slot is free when its key is null
+};
+
+RegistryState& State() {
+  static RegistryState state;
+  return state;
+}
+
+void EnsureLoaded() {
+  RegistryState& state = State();
+  if (state.loaded) return;
+  state.roots = LoadHiveFromDisk();
+  state.loaded = true;
+}
+
+// Key handles share the look of kernel handles: slot in the low 16 bits,
+// generation above. The predefined keys (0x8000000x) never collide with them
+// because a generation never reaches 0x8000.
+constexpr std::uintptr_t kSlotBits = 16;
+
+struct KeyRef {
+  std::shared_ptr<RegKey> key;
+  REGSAM access = 0;
+};
+
+// ERROR_SUCCESS and the key behind the handle, or the error.
+LSTATUS Resolve(HKEY handle, KeyRef& out) {
+  EnsureLoaded();
+  RegistryState& state = State();
+  auto value = reinterpret_cast<std::uintptr_t>(handle);
+  if (value >= 0x80000000u && value < 0x80000000u + kRootCount) {
+    out = KeyRef{state.roots[value - 0x80000000u], KEY_ALL_ACCESS};
+    return ERROR_SUCCESS;
+  }
+  std::uintptr_t slot = value & 0xFFFF;
+  if (slot == 0 || slot > state.openKeys.size()) return ERROR_INVALID_HANDLE;
+  OpenKey& open = state.openKeys[slot - 1];
+  if (open.key == nullptr || open.generation != (value >> kSlotBits)) return ERROR_INVALID_HANDLE;
+  if (open.key->deleted) return ERROR_KEY_DELETED;
+  out = KeyRef{open.key, open.access};
+  return ERROR_SUCCESS;
+}
+
+HKEY AddOpenKey(std::shared_ptr<RegKey> key, REGSAM access) {
+  std::vector<OpenKey>& keys = State().openKeys;
+  std::size_t index = 0;
+  while (index < keys.size() && keys[index].key != nullptr) ++index;
+  if (index == keys.size()) {
+    if (keys.size() >= 0xFFFF) return nullptr;
+    keys.push_back(OpenKey{});
+  }
+  keys[index].key = std::move(key);
+  keys[index].access = access;
+  return reinterpret_cast<HKEY>((keys[index].generation << kSlotBits) | (index + 1));
+}
+
+// Splits a backslash path into key names; empty components (a leading or
+// doubled backslash) are skipped. False for a name the registry refuses.
+bool SplitKeyPath(LPCWSTR subKey, std::vector<std::u16string>& parts) {
+  if (subKey == nullptr) return true;
+  std::u16string_view path(subKey, WideLength(subKey));
+  std::size_t i = 0;
+  while (i <= path.size()) {
+    std::size_t end = path.find(u'\\', i);
+    if (end == std::u16string_view::npos) end = path.size();
+    std::u16string_view part = path.substr(i, end - i);
+    if (part.size() > kMaxKeyNameLength) return false;
+    if (!part.empty()) parts.emplace_back(part);
+    i = end + 1;
+  }
+  return true;
+}
+
+std::u16string_view ValueName(LPCWSTR name) {
+  return name == nullptr ? std::u16string_view() : std::u16string_view(name, WideLength(name));
+}
+
+bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+// The bytes a read hands out: strings always carry their terminator (two
+// for REG_MULTI_SZ), so the caller's buffer ends terminated.
+std::vector<BYTE> DeliveredBytes(const RegValue& value) {
+  std::vector<BYTE> bytes = value.data;
+  if (!IsStringType(value.type)) return bytes;
+  if (bytes.size() % 2 != 0) bytes.push_back(0);
+  auto endsWithZeroUnit = [&](std::size_t fromEnd) {
+    std::size_t n = bytes.size();
+    return n >= 2 * fromEnd && bytes[n - 2 * fromEnd] == 0 && bytes[n - 2 * fromEnd + 1] == 0;
+  };
+  if (!endsWithZeroUnit(1)) bytes.insert(bytes.end(), {0, 0});
+  if (value.type == REG_MULTI_SZ && bytes.size() >= 4 && !endsWithZeroUnit(2)) bytes.insert(bytes.end(), {0, 0});
+  return bytes;
+}
+
+// Copies the value's data out with the size rules of RegQueryValueEx.
+LSTATUS CopyData(const RegValue& value, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+  if (type != nullptr) *type = value.type;
+  std::vector<BYTE> bytes = DeliveredBytes(value);
+  auto needed = static_cast<DWORD>(bytes.size());
+  if (data == nullptr) {
+    if (dataSize != nullptr) *dataSize = needed;
+    return ERROR_SUCCESS;
+  }
+  if (dataSize == nullptr) return ERROR_INVALID_PARAMETER;
+  if (*dataSize < needed) {
+    *dataSize = needed;
+    return ERROR_MORE_DATA;
+  }
+  if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+  *dataSize = needed;
+  return ERROR_SUCCESS;
+}
+
+LSTATUS Save() { return SaveHiveToDisk(State().roots) ? ERROR_SUCCESS : ERROR_WRITE_FAULT; }
+
+// Registry calls return their status and leave it as the last error too.
+LSTATUS Done(LSTATUS status) {
+  SetLastError(static_cast<DWORD>(status));
+  return status;
+}
+
+}  // namespace
+
+void LoadRegistry() {
+  State().loaded = false;
+  EnsureLoaded();
+}
+
+void ResetRegistry() {
+  RegistryState& state = State();
+  state.loaded = false;
+  state.roots = HiveRoots{};
+  state.openKeys.clear();
+}
+
+}  // namespace kernel
+
+using kernel::KeyRef;
+
+LSTATUS RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desired, LPSECURITY_ATTRIBUTES,
+                       PHKEY result, LPDWORD disposition) {
+  if (result == nullptr) return kernel::Done(ERROR_INVALID_PARAMETER);
+  *result = nullptr;
+  KeyRef parent;
+  if (LSTATUS status = kernel::Resolve(key, parent); status != ERROR_SUCCESS) return kernel::Done(status);
+  std::vector<std::u16string> parts;
+  if (!kernel::SplitKeyPath(subKey, parts)) return kernel::Done(ERROR_INVALID_PARAMETER);
+  std::shared_ptr<kernel::RegKey> current = parent.key;
+  bool created = false;
+  for (const auto& part : parts) {
+    std::shared_ptr<kernel::RegKey> child = current->FindSubkey(part);
+    if (child == nullptr) {
+      // Making a key is a write through the handle it is made under.
+      if (!created && !(parent.access & KEY_CREATE_SUB_KEY)) return kernel::Done(ERROR_ACCESS_DENIED);
+      child = current->AddSubkey(part);
+      created = true;
+    }
+    current = child;
+  }
+  LSTATUS saved = created ? kernel::Save() : ERROR_SUCCESS;
+  HKEY handle = kernel::AddOpenKey(current, desired);
+  if (handle == nullptr) return kernel::Done(ERROR_NOT_ENOUGH_MEMORY);
+  *result = handle;
+  if (disposition != nullptr) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  // FIXME: a key made while the hive could not be written stays in memory
+  // only; the caller hears ERROR_WRITE_FAULT but keeps the open handle.
+  return kernel::Done(saved);
+}
+
+LSTATUS RegOpenKeyEx(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY result) {
+  if (result == nullptr) return kernel::Done(ERROR_INVALID_PARAMETER);
+  *result = nullptr;
+  KeyRef parent;
+  if (LSTATUS status = kernel::Resolve(key, parent); status != ERROR_SUCCESS) return kernel::Done(status);
+  std::vector<std::u16string> parts;
+  if (!kernel::SplitKeyPath(subKey, parts)) return kernel::Done(ERROR_INVALID_PARAMETER);
+  std::shared_ptr<kernel::RegKey> current = parent.key;
+  for (const auto& part : parts) {
+    current = current->FindSubkey(part);
+    if (current == nullptr) return kernel::Done(ERROR_FILE_NOT_FOUND);
+  }
+  HKEY handle = kernel::AddOpenKey(current, desired);
+  if (handle == nullptr) return kernel::Done(ERROR_NOT_ENOUGH_MEMORY);
+  *result = handle;
+  return kernel::Done(ERROR_SUCCESS);
+}
+
+LSTATUS RegQueryValueEx(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+  KeyRef ref;
+  if (LSTATUS status = kernel::Resolve(key, ref); status != ERROR_SUCCESS) return kernel::Done(status);
+  if (!(ref.access & KEY_QUERY_VALUE)) return kernel::Done(ERROR_ACCESS_DENIED);
+  kernel::RegValue* value = ref.key->FindValue(kernel::ValueName(valueName));
+  if (value == nullptr) return kernel::Done(ERROR_FILE_NOT_FOUND);
+  return kernel::Done(kernel::CopyData(*value, type, data, dataSize));
+}
+
+LSTATUS RegSetValueEx(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
+  KeyRef ref;
+  if (LSTATUS status = kernel::Resolve(key, ref); status != ERROR_SUCCESS) return kernel::Done(status);
+  if (!(ref.access & KEY_SET_VALUE)) return kernel::Done(ERROR_ACCESS_DENIED);
+  std::u16string_view name = kernel::ValueName(valueName);
+  if (name.size() > kernel::kMaxValueNameLength || (data == nullptr && dataSize > 0)) {
+    return kernel::Done(ERROR_INVALID_PARAMETER);
+  }
+  std::vector<BYTE> bytes(data, data + (data == nullptr ? 0 : dataSize));
+  ref.key->SetValue(name, type, std::move(bytes));
+  return kernel::Done(kernel::Save());
+}
+
+LSTATUS RegDeleteValue(HKEY key, LPCWSTR valueName) {
+  KeyRef ref;
+  if (LSTATUS status = kernel::Resolve(key, ref); status != ERROR_SUCCESS) return kernel::Done(status);
+  if (!(ref.access & KEY_SET_VALUE)) return kernel::Done(ERROR_ACCESS_DENIED);
+  if (!ref.key->RemoveValue(kernel::ValueName(valueName))) return kernel::Done(ERROR_FILE_NOT_FOUND);
+  return kernel::Done(kernel::Save());
+}
+
+LSTATUS RegDeleteKey(HKEY key, LPCWSTR subKey) {
+  KeyRef ref;
+  if (LSTATUS status = kernel::Resolve(key, ref); status != ERROR_SUCCESS) return kernel::Done(status);
+  std::vector<std::u16string> parts;
+  if (!kernel::SplitKeyPath(subKey, parts) || parts.empty()) return kernel::Done(ERROR_INVALID_PARAMETER);
+  // A key opened for reading changes nothing, not even by deleting below it.
+  if (!(ref.access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY))) return kernel::Done(ERROR_ACCESS_DENIED);
+  std::shared_ptr<kernel::RegKey> parent = ref.key;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    parent = parent->FindSubkey(parts[i]);
+    if (parent == nullptr) return kernel::Done(ERROR_FILE_NOT_FOUND);
+  }
+  if (!parent->RemoveSubkey(parts.back())) return kernel::Done(ERROR_FILE_NOT_FOUND);
+  return kernel::Done(kernel::Save());
+}
+
+LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD, LPWSTR keyClass,
+                     LPDWORD classSize, PFILETIME lastWriteTime) {
+  KeyRef ref;
+  if (LSTATUS status = kernel::Resolve(key, ref); status != ERROR_SUCCESS) return kernel::Done(status);
+  if (!(ref.access & KEY_ENUMERATE_SUB_KEYS)) return kernel::Done(ERROR_ACCESS_DENIED);
+  if (name == nullptr || nameSize == nullptr) return kernel::Done(ERROR_INVALID_PARAMETER);
+  if (index >= ref.key->subkeys.size()) return kernel::Done(ERROR_NO_MORE_ITEMS);
+  const std::u16string& text = ref.key->subkeys[index]->name;
+  if (*nameSize <= text.size()) return kernel::Done(ERROR_MORE_DATA);
+  std::copy(text.begin(), text.end(), name);
+  name[text.size()] = 0;
+  *nameSize = static_cast<DWORD>(text.size());
+  if (keyClass != nullptr && classSize != nullptr && *classSize > 0) keyClass[0] = 0;
+  if (classSize != nullptr) *classSize = 0;
+  if (lastWriteTime != nullptr) *lastWriteTime = FILETIME{};
+  return kernel::Done(ERROR_SUCCESS);
+}
+
+LSTATUS RegEnumValue(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameSize, LPDWORD, LPDWORD type,
+                     LPBYTE data, LPDWORD dataSize) {
+  KeyRef ref;
+  if (LSTATUS status = kernel::Resolve(key, ref); status != ERROR_SUCCESS) return kernel::Done(status);
+  if (!(ref.access & KEY_QUERY_VALUE)) return kernel::Done(ERROR_ACCESS_DENIED);
+  if (valueName == nullptr || valueNameSize == nullptr) return kernel::Done(ERROR_INVALID_PARAMETER);
+  if (index >= ref.key->values.size()) return kernel::Done(ERROR_NO_MORE_ITEMS);
+  const kernel::RegValue& value = ref.key->values[index];
+  if (*valueNameSize <= value.name.size()) return kernel::Done(ERROR_MORE_DATA);
+  std::copy(value.name.begin(), value.name.end(), valueName);
+  valueName[value.name.size()] = 0;
+  *valueNameSize = static_cast<DWORD>(value.name.size());
+  return kernel::Done(kernel::CopyData(value, type, data, dataSize));
+}
+
+LSTATUS RegCloseKey(HKEY key) {
+  KeyRef ref;
+  LSTATUS status = kernel::Resolve(key, ref);
+  auto value = reinterpret_cast<std::uintptr_t>(key);
+  if (value >= 0x80000000u && value < 0x80000000u + kernel::kRootCount) return kernel::Done(ERROR_SUCCESS);
+  if (status == ERROR_INVALID_HANDLE) return kernel::Done(status);
+  // A handle to a deleted key still closes.
+  kernel::OpenKey& open = kernel::State().openKeys[(value & 0xFFFF) - 1];
+  open.key = nullptr;
+  open.generation = (open.generation % 0x7FFF) + 1;
+  return kernel::Done(ERROR_SUCCESS);
+}
