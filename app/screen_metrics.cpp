@@ -1,0 +1,25 @@
+#include "app/screen_metrics.h"
+
+int g_logPixelsX = 96;
+int g_logPixelsY = 96;
+int g_borderWidth = 1;
+
+void ReadScreenMetrics(CDC* dc) {
+  g_logPixelsX = dc->GetDeviceCaps(LOGPIXELSX);
+  g_logPixelsY = dc->GetDeviceCaps(LOGPIXELSY);
+  g_borderWidth = GetSystemMetrics(SM_CXBORDER);
+}
+
+CFont* MakeScreenFont(int points, int charset, bool bold, CDC* dc, LPCWSTR face) {
+  LOGFONT lf{};
+  lf.lfHeight = FontHeightForPoints(points, dc->GetDeviceCaps(LOGPIXELSY));
+  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  lf.lfCharSet = static_cast<BYTE>(charset);
+  lstrcpyn(lf.lfFaceName, face, LF_FACESIZE);
+  CFont* font = new CFont;
+  if (!font->CreateFontIndirect(&lf)) {
+    delete font;
+    return nullptr;
+  }
+  return font;
+}

@@ -1,0 +1,237 @@
+#include "view/calendar_view.h"
+
+#include <string>
+
+#include "app/calendar_app.h"
+#include "app/calendar_name.h"
+#include "app/deferred_messages.h"
+#include "app/language_resources.h"
+#include "app/locale_prefs.h"
+#include "app/screen_metrics.h"
+#include "lang/resource_ids.h"
+#include "model/weekday.h"
+#include "view/month_header_text.h"
+#include "view/shaded_band.h"
+
+namespace {
+
+constexpr COLORREF VIEW_BACKGROUND = RGB(197, 228, 227);
+constexpr COLORREF PANEL_COLOUR = RGB(255, 241, 230);
+constexpr COLORREF DISC_COLOUR = RGB(255, 100, 100);
+constexpr COLORREF WEEKDAY_TEXT = RGB(135, 57, 3);
+constexpr COLORREF OTHER_MONTH_TEXT = RGB(160, 160, 160);
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+constexpr COLORREF SHADE_FERTILE_COLOUR = RGB(255, 190, 190);
+constexpr COLORREF SHADE_INFERTILE_COLOUR = RGB(220, 255, 220);
+
+constexpr UINT CENTRED_LINE = DT_CENTER | DT_VCENTER | DT_SINGLELINE;   // 0x25
+constexpr UINT MEASURE_LINE = DT_CALCRECT | DT_SINGLELINE;              // 0x420
+constexpr UINT LEFT_LINE = DT_VCENTER | DT_SINGLELINE;                  // 0x24
+
+constexpr int TEXT_CAPACITY = 520;     // the program's scratch text buffers
+constexpr int FORMAT_CAPACITY = 50;    // formats of the view are read with 49 characters at most
+
+constexpr const WCHAR* ENGLISH_WEEKDAY_SIGNS = u"SunMonTueWedThuFriSat";
+constexpr int ERA_YEAR_ZERO = 1911;
+
+std::u16string LoadFormat(UINT id) {
+  WCHAR format[FORMAT_CAPACITY] = {};
+  LoadLanguageString(id, format, FORMAT_CAPACITY);
+  return format;
+}
+
+}  // namespace
+
+const afx::MessageMap<CCalendarView> CCalendarView::messageMap{
+    &CWnd::messageMap,
+    {
+        afx::Message<WM_PAINT>(&CCalendarView::OnPaint),
+        afx::Message<WM_CREATE>(&CCalendarView::OnCreate),
+        afx::Message<WM_LBUTTONUP>(&CCalendarView::OnLButtonUp),
+        afx::Message<WM_LBUTTONDOWN>(&CCalendarView::OnLButtonDown),
+        afx::Message<WM_CANCELMODE>(&CCalendarView::OnCancelMode),
+    }};
+
+CCalendarView::CCalendarView() = default;
+
+CCalendarView::~CCalendarView() {
+  m_grid.RemoveAll();
+  if (m_spinYear.GetSafeHwnd() != nullptr) m_spinYear.DestroyWindow();
+  if (m_editYear.GetSafeHwnd() != nullptr) m_editYear.DestroyWindow();
+}
+
+BOOL CCalendarView::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!CWnd::PreCreateWindow(cs)) return FALSE;
+  cs.style &= ~WS_BORDER;
+  cs.lpszClass = AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
+                                     reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1)), nullptr);
+  return TRUE;
+}
+
+ViewLayout CCalendarView::CurrentLayout() const {
+  return ViewLayout::Compute(ViewMetrics{g_logPixelsX, g_logPixelsY, g_borderWidth, GetSystemMetrics(SM_CXSCREEN),
+                                         GetSystemMetrics(SM_CYSCREEN)});
+}
+
+void CCalendarView::OnPaint() {
+  {
+    // Messages met while painting (the clock out of range) wait for the
+    // paint's end; see app/deferred_messages.h.
+    ScopedMessageDeferral deferral;
+    CPaintDC dc(this);
+    const CCalendarApp& app = CalendarApp();
+    const ViewLayout layout = CurrentLayout();
+
+    CBrush discBrush(DISC_COLOUR);
+    CPen discPen(PS_SOLID, g_borderWidth, DISC_COLOUR);
+    CPen blackPen(PS_SOLID, g_borderWidth, BLACK);
+
+    dc.FillSolidRect(&dc.m_ps.rcPaint, VIEW_BACKGROUND);
+
+    m_rcFrame = layout.frame;
+    CBrush panelBrush(PANEL_COLOUR);
+    CPen* oldPen = dc.SelectObject(&blackPen);
+    CBrush* oldBrush = dc.SelectObject(&panelBrush);
+    dc.Rectangle(&m_rcFrame);
+    if (oldBrush != nullptr) dc.SelectObject(oldBrush);
+
+    DrawHeader(&dc, layout.headerHeight);
+
+    // Weekday names.
+    dc.SetTextColor(WEEKDAY_TEXT);
+    CFont* oldFont = dc.SelectObject(app.m_fontHeading);
+    for (int c = 0; c < 7; ++c) {
+      const int d = WeekdayOfColumn(c, g_localePrefs.firstDayOfWeek);
+      RECT cell = layout.WeekdayCell(c);
+      if (UiCodePage() == CODE_PAGE_WESTERN)
+        dc.DrawText(ENGLISH_WEEKDAY_SIGNS + 3 * d, 3, &cell, CENTRED_LINE);
+      else
+        dc.DrawText(CalendarName(31 + d), -1, &cell, CENTRED_LINE);
+    }
+
+    // Separator under the names, its end point left out.
+    dc.MoveTo(layout.gridLeft, layout.SeparatorY());
+    dc.LineTo(layout.SeparatorEndX(), layout.SeparatorY());
+
+    PackedDate todayDate = 0;
+    const DayNumber today = TodayDayNumber(&todayDate);
+    PackedDate month = 0;
+    PackedDateFromDayNumber(app.m_displayMonth, month);
+    const int firstDay = FirstGridDay(app.m_displayMonth, WeekdayOf(PackedMonth(month), 1, PackedYear(month)),
+                                      g_localePrefs.firstDayOfWeek);
+    BuildMonthGrid(m_grid, firstDay,
+                   CycleState{g_cycleHistory, app.m_stats, app.m_options, app.m_displayMonth, today});
+
+    dc.SelectObject(app.m_fontTextBold);
+    DrawCells(&dc, layout, firstDay, &discBrush, &discPen);
+
+    dc.SetTextColor(BLACK);
+    DrawTodayLine(&dc, layout, today, todayDate);
+
+    if (!layout.landscape) {
+      dc.SelectObject(app.m_fontText);
+      DrawStatistics(&dc, layout);
+    }
+
+    if (oldFont != nullptr) dc.SelectObject(oldFont);
+    if (oldPen != nullptr) dc.SelectObject(oldPen);
+  }
+  // The paint has ended: now a message may open its box.
+  ShowDeferredMessages();
+}
+
+void CCalendarView::DrawCells(CDC* dc, const ViewLayout& layout, int firstDay, CBrush* discBrush, CPen* discPen) {
+  const CCalendarApp& app = CalendarApp();
+  const int shading = ShadingOf(app.m_options);
+  const bool circles = (app.m_options & OPT_NO_START_CIRCLES) == 0;
+  const bool haveHistory = g_cycleHistory.GetSize() > 0;
+  const int firstStart = haveHistory ? g_cycleHistory[0] : 0;
+  const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+
+  for (int k = 0; k < MonthGridCells; ++k) {
+    if (!m_grid.IsValidIndex(k)) break;
+    const DayFlags flags = m_grid[k];
+    const int day = firstDay + k;
+    RECT cell = layout.Cell(k);
+
+    const bool fertile = (flags & (DAY_FERTILE | DAY_PREDICTED_FERTILE)) != 0;
+    const bool shaded = ((shading == SHADE_FERTILE && fertile) || (shading == SHADE_INFERTILE && !fertile)) &&
+                        haveHistory && day >= firstStart;
+    if (shaded) {
+      RECT r = ShadingRect(cell, layout.border);
+      dc->FillSolidRect(&r, shading == SHADE_FERTILE ? SHADE_FERTILE_COLOUR : SHADE_INFERTILE_COLOUR);
+    }
+
+    if (circles && (flags & (DAY_PERIOD_START | DAY_PREDICTED_START))) {
+      CBrush* oldBrush = dc->SelectObject(discBrush);
+      CPen* oldPen = dc->SelectObject(discPen);
+      RECT disc = DiscRect(cell, layout.discRadius);
+      dc->Ellipse(&disc);
+      if (oldBrush != nullptr) dc->SelectObject(oldBrush);
+      if (oldPen != nullptr) dc->SelectObject(oldPen);
+    }
+
+    // Cells beyond the day range (January 1904's first row, December 2031's
+    // last rows) still show their true day of the month.
+    WCHAR number[8] = {};
+    StringCchPrintf(number, 8, u"%d", CivilDateOfDay(day).day);
+    dc->SetTextColor((flags & DAY_OTHER_MONTH) ? OTHER_MONTH_TEXT : BLACK);
+    dc->DrawText(number, -1, &cell, CENTRED_LINE);
+
+    if (flags & DAY_TODAY) {
+      DrawFrameWithBrush(*dc, cell, black);
+      const RECT inner{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
+      DrawFrameWithBrush(*dc, inner, black);
+    }
+  }
+}
+
+void CCalendarView::DrawTodayLine(CDC* dc, const ViewLayout& layout, DayNumber today, PackedDate todayDate) {
+  const CCalendarApp& app = CalendarApp();
+  WCHAR date[TEXT_CAPACITY] = {};
+  if (UiCodePage() == CODE_PAGE_TRADITIONAL_CHINESE && (app.m_options & OPT_GREGORIAN_YEARS) == 0) {
+    // The era year, joined by the separator's first character (none when it is empty).
+    const WCHAR sep = g_localePrefs.dateSeparator[0];
+    const std::u16string s(sep != 0 ? 1 : 0, sep);
+    StringCchPrintf(date, TEXT_CAPACITY, u"%d%s%d%s%d", PackedYear(todayDate) - ERA_YEAR_ZERO, s.c_str(),
+                    PackedMonth(todayDate), s.c_str(), PackedDay(todayDate));
+  } else {
+    FormatDateText(today, date, TEXT_CAPACITY);
+  }
+  const int weekday = WeekdayOf(PackedMonth(todayDate), PackedDay(todayDate), PackedYear(todayDate));
+  const std::u16string weekdayName = CalendarName(24 + (weekday + 6) % 7);
+
+  WCHAR line[TEXT_CAPACITY] = {};
+  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(IDS_TODAY_LINE).c_str(), date, weekdayName.c_str());
+
+  RECT r = layout.TodayLineArea();
+  const LONG limit = r.right;
+  dc->DrawText(line, -1, &r, MEASURE_LINE);
+  if (r.right > limit) r.right = limit;
+  dc->DrawText(line, -1, &r, LEFT_LINE);
+  m_rcToday = r;
+}
+
+void CCalendarView::DrawStatistics(CDC* dc, const ViewLayout& layout) {
+  const CCalendarApp& app = CalendarApp();
+  RECT r = layout.StatisticsArea();
+  const int step = static_cast<int>(app.m_lineHeight * 1.1 + 0.5);
+  WCHAR line[TEXT_CAPACITY] = {};
+  auto draw = [&] {
+    dc->DrawText(line, -1, &r, DT_SINGLELINE);
+    r.top += step;
+  };
+  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(IDS_LONGEST_CYCLE).c_str(), app.m_stats.longest);
+  draw();
+  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(IDS_SHORTEST_CYCLE).c_str(), app.m_stats.shortest);
+  draw();
+  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(IDS_AVERAGE_CYCLE).c_str(), app.m_stats.average);
+  draw();
+  if (app.m_stats.longest != 0) {
+    const int first = FirstFertileDay(0, app.m_options, app.m_stats) + 1;
+    const int last = LastFertileDay(0, app.m_options, app.m_stats) + 1;
+    StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(IDS_FERTILE_DAYS).c_str(), first,
+                    OrdinalSuffix(first, UiCodePage()), last, OrdinalSuffix(last, UiCodePage()));
+    draw();
+  }
+}

@@ -1,0 +1,135 @@
+// Taps on the month view: previous and next month, the month menu, the year
+// box with its up-down buttons, and today's line. Only m_displayMonth
+// changes; each change repaints the whole view.
+#include "app/calendar_app.h"
+#include "app/screen_metrics.h"
+#include "lang/resource_ids.h"
+#include "view/calendar_view.h"
+
+namespace {
+constexpr DWORD YEAR_EDIT_STYLE = WS_CHILD | WS_BORDER | ES_NUMBER | ES_CENTER;   // 0x40802001: hidden
+constexpr DWORD YEAR_SPIN_STYLE =
+    UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS;   // 0xB6
+constexpr int FIRST_YEAR = 1904;
+constexpr int LAST_YEAR = 2031;
+constexpr int FIRST_TYPED_YEAR = 1930;   // the box takes 1930..2031
+constexpr int YEAR_TEXT_CAPACITY = 520;
+constexpr int BASE_SPIN_WIDTH = 13;
+
+bool Contains(const RECT& r, CPoint p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+PackedDate DisplayedMonth() {
+  PackedDate p = 0;
+  PackedDateFromDayNumber(CalendarApp().m_displayMonth, p);
+  return p;
+}
+}  // namespace
+
+int CCalendarView::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  m_editYear.Create(YEAR_EDIT_STYLE, RECT{}, this, IDC_YEAR_EDIT);
+  // The up-down keeps its own width when it is moved beside the open box.
+  const int spinWidth = ScaleViewLength(BASE_SPIN_WIDTH, g_logPixelsX);
+  m_spinYear.Create(WS_CHILD | YEAR_SPIN_STYLE, RECT{0, 0, spinWidth, 0}, this, IDC_YEAR_SPIN);
+  return 0;
+}
+
+void CCalendarView::OnLButtonDown(UINT /*flags*/, CPoint /*point*/) {
+  // A tap anywhere closes an open year box; the release is hit-tested as usual.
+  if (m_bYearEditing) PostMessage(WM_CANCELMODE, 0, 0);
+}
+
+void CCalendarView::OnLButtonUp(UINT flags, CPoint point) {
+  if (Contains(m_rcYear, point)) {
+    OpenYearBox();
+  } else if (Contains(m_rcMonth, point)) {
+    ShowMonthMenu(point);
+  } else if (Contains(m_rcPrev, point)) {
+    StepMonth(-1);
+  } else if (Contains(m_rcNext, point)) {
+    StepMonth(+1);
+  } else if (Contains(m_rcToday, point)) {
+    ShowTodaysMonth();
+  } else {
+    CWnd::OnLButtonUp(flags, point);
+  }
+}
+
+void CCalendarView::OpenYearBox() {
+  const RECT r{m_rcYear.left - 4, m_rcYear.top - 2, m_rcYear.right + 4, m_rcYear.bottom + 2};
+  m_editYear.MoveWindow(&r, TRUE);
+  WCHAR year[16] = {};
+  StringCchPrintf(year, 16, u"%d", PackedYear(DisplayedMonth()));
+  m_editYear.ShowWindow(SW_SHOW);
+  if (CalendarApp().m_fontSmall != nullptr)
+    m_editYear.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(CalendarApp().m_fontSmall->GetSafeHandle()), TRUE);
+  m_editYear.SetWindowText(year);
+
+  m_spinYear.SendMessage(UDM_SETRANGE, 0, MAKELPARAM(LAST_YEAR, FIRST_YEAR));
+  m_spinYear.SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<WORD>(PackedYear(DisplayedMonth())), 0));
+
+  RECT spin{};
+  m_spinYear.GetWindowRect(&spin);
+  ScreenToClient(&spin);
+  const int width = spin.right - spin.left;
+  m_spinYear.MoveWindow(r.right, r.top, width, r.bottom - r.top, TRUE);
+  m_spinYear.ShowWindow(SW_SHOW);
+
+  m_editYear.SendMessage(EM_SETSEL, 0, 4);
+  m_editYear.SetFocus();
+  m_bYearEditing = 1;
+}
+
+void CCalendarView::ShowMonthMenu(CPoint point) {
+  ClientToScreen(&point);
+  CMenu menu;
+  if (!menu.LoadMenu(IDR_MONTH_MENU)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  if (popup == nullptr) return;
+  const UINT command =
+      static_cast<UINT>(popup->TrackPopupMenu(TPM_CENTERALIGN | TPM_RETURNCMD, point.x, point.y, this));
+  if (command == 0) return;
+  const PackedDate p = DisplayedMonth();
+  int month = PackedMonth(p);
+  if (command >= ID_MONTH_FIRST && command <= ID_MONTH_LAST) month = static_cast<int>(command - ID_MONTH_FIRST) + 1;
+  SetDisplayMonth(p & 0x7F, month);
+}
+
+void CCalendarView::StepMonth(int delta) {
+  const PackedDate p = DisplayedMonth();
+  int yearField = p & 0x7F;
+  int month = PackedMonth(p) + delta;
+  // The year field wraps as 7 bits: January 1904 goes back to December 2031.
+  if (month < 1) {
+    month = 12;
+    yearField = (yearField - 1) & 0x7F;
+  } else if (month > 12) {
+    month = 1;
+    yearField = (yearField + 1) & 0x7F;
+  }
+  SetDisplayMonth(yearField, month);
+}
+
+void CCalendarView::ShowTodaysMonth() {
+  PackedDate today = 0;
+  TodayDayNumber(&today);
+  SetDisplayMonth(today & 0x7F, PackedMonth(today));
+}
+
+void CCalendarView::SetDisplayMonth(int yearField, int month) {
+  CalendarApp().m_displayMonth = DayNumberFromPackedDate(MakePackedDate(FIRST_YEAR + yearField, month, 1));
+  InvalidateRect(nullptr, TRUE);
+}
+
+void CCalendarView::OnCancelMode() {
+  if (!m_bYearEditing) return;
+  m_bYearEditing = 0;
+  m_editYear.ShowWindow(SW_HIDE);
+  m_spinYear.ShowWindow(SW_HIDE);
+  WCHAR text[YEAR_TEXT_CAPACITY] = {};
+  m_editYear.GetWindowText(text, YEAR_TEXT_CAPACITY);
+  const int year = _wtoi(text);
+  // The up-down offers 1904..1929 too, but only 1930..2031 is taken.
+  if (year < FIRST_TYPED_YEAR || year > LAST_YEAR) return;
+  SetDisplayMonth(year - FIRST_YEAR, PackedMonth(DisplayedMonth()));
+}
