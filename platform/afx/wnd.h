@@ -197,6 +197,7 @@ struct WndAccess {
   // After WM_DESTROY: unbind, forget the main window, queue PostNcDestroy.
   static void WindowGone(CWnd& wnd);
   static void QueuePostNcDestroy(CWnd& wnd);
+  static void RunPostNcDestroy(CWnd& wnd);
   static LRESULT Dispatch(CWnd& wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static WNDPROC& Super(CWnd& wnd) { return wnd.m_pfnSuper; }
 };
