@@ -26,13 +26,17 @@ bool IsFileOpen(dev_t device, ino_t inode) {
 namespace {
 
 // Both ways: what the new open wants against what the old opens allow, and
-// what the old opens do against what the new one allows.
+// what the old opens do against what the new one allows. An open without
+// read or write access (a query of size or attributes) neither takes nor
+// grants anything.
 bool SharingAllows(dev_t device, ino_t inode, DWORD access, DWORD share) {
+  constexpr DWORD kDataAccess = GENERIC_READ | GENERIC_WRITE;
+  if (!(access & kDataAccess)) return true;
   bool allowed = true;
   ForEachObject([&](KernelObject& object) {
     if (object.Kind() != ObjectKind::File) return;
     auto& other = static_cast<FileObject&>(object);
-    if (!other.IsSameFile(device, inode)) return;
+    if (!other.IsSameFile(device, inode) || !(other.access() & kDataAccess)) return;
     if ((access & GENERIC_READ) && !(other.share() & FILE_SHARE_READ)) allowed = false;
     if ((access & GENERIC_WRITE) && !(other.share() & FILE_SHARE_WRITE)) allowed = false;
     if ((other.access() & GENERIC_READ) && !(share & FILE_SHARE_READ)) allowed = false;

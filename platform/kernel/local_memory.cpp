@@ -27,6 +27,12 @@ void ResetLocalMemory() {
 
 // FIXME: LMEM_MOVEABLE is served as a fixed block; nothing on the device locks handles.
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) {
+  // The device has a 32-bit address space: no block can be larger than 2 GB.
+  constexpr SIZE_T kLargestBlock = 0x7FFFFFFF;
+  if (bytes > kLargestBlock) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   // A zero-size block is still a distinct, freeable block.
   void* block = (flags & LMEM_ZEROINIT) ? std::calloc(bytes == 0 ? 1 : bytes, 1) : std::malloc(bytes == 0 ? 1 : bytes);
   if (block == nullptr) {
