@@ -26,6 +26,11 @@ class CMenu;
 
 namespace afx {
 
+HWND& BorrowedHandle(CWnd& w);
+HDC& BorrowedHandle(CDC& dc);
+HGDIOBJ& BorrowedHandle(CGdiObject& object);
+HMENU& BorrowedHandle(CMenu& menu);
+
 // Wrappers made for handles nobody bound; they borrow the handle and are
 // deleted together (when the message loop is idle). Wrapper must give
 // access to its handle field through BorrowedHandle(Wrapper&).
@@ -50,11 +55,6 @@ class TemporaryMap {
  private:
   std::unordered_map<Handle, std::unique_ptr<Wrapper>> m_map;
 };
-
-HWND& BorrowedHandle(CWnd& w);
-HDC& BorrowedHandle(CDC& dc);
-HGDIOBJ& BorrowedHandle(CGdiObject& object);
-HMENU& BorrowedHandle(CMenu& menu);
 
 // The message being handled by a window procedure of this library, kept on
 // the handler's stack so nested dispatch (SendMessage inside a handler)
