@@ -1,0 +1,25 @@
+// The window procedures of the device's control classes, registered together
+// by RegisterControlClasses (commctrl.h).
+#pragma once
+
+#include "platform/api/user.h"
+
+namespace controls {
+
+WNDPROC ButtonWindowProc();
+WNDPROC StaticWindowProc();
+WNDPROC EditWindowProc();
+WNDPROC ListBoxWindowProc();
+WNDPROC ComboBoxWindowProc();
+WNDPROC ComboListWindowProc();
+WNDPROC UpDownWindowProc();
+WNDPROC MonthCalendarWindowProc();
+WNDPROC DialogWindowProc();
+WNDPROC PopupMenuWindowProc();
+
+// Class names of the windows the controls layer makes for itself.
+inline constexpr const WCHAR* kDialogClass = u"Dialog";   // the dialog manager's windows
+inline constexpr const WCHAR* kPopupMenuClass = u"MNU";
+inline constexpr const WCHAR* kComboListClass = u"ComboLBox";
+
+}  // namespace controls
