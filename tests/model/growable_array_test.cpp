@@ -145,7 +145,7 @@ TEST(GrowableArray, MovedFromArrayIsEmpty) {
   a.Add(5);
   WordArray b(std::move(a));
   EXPECT_EQ(b.GetSize(), 1);
-  EXPECT_EQ(a.GetSize(), 0);   // NOLINT(bugprone-use-after-move): the moved-from state is specified
+  EXPECT_EQ(a.GetSize(), 0);   // NOLINT(bugprone-use-after-move): a moved-from array is empty by design
   a = std::move(b);
   EXPECT_EQ(a[0], 5);
 }
