@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/device/boot.h"
+#include "platform/shell/installer.h"
 #include "platform/shell/taskbar.h"
 
 int main(int argc, char** argv) {
@@ -22,9 +23,13 @@ int main(int argc, char** argv) {
   }
 
   device::BootHooks hooks;
-  // The shell's installer goes here once it exists: it copies the ROM
-  // folder's modules into the device folder and writes their registry keys.
-  // FIXME: no installer yet; programs run from where --run points.
+  // The shell's installer copies the calendar from the ROM folder into the
+  // device folder when the build changed; a failed copy keeps the old install.
+  hooks.install = [] {
+    if (shell::InstallSystem() == shell::InstallResult::Failed) {
+      std::fprintf(stderr, "pocketpc: the calendar could not be installed; the device starts without it\n");
+    }
+  };
   hooks.startShell = [] { shell::CreateTaskBar(); };
   hooks.onIdle = [] { return shell::RefreshTaskBar(); };
   return device::RunDevice(options, hooks);

@@ -1,0 +1,211 @@
+// The pocketpc executable end to end, headless: options, scripts driving the
+// probe program, screenshots read back pixel by pixel, dumps read back as
+// JSON, and the watchdog and crash reports.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "json_value.h"
+#include "png_reader.h"
+
+namespace device {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;       // exit status; -1 when the device died of a signal
+  int signal = 0;
+  std::string output;    // stdout and stderr together
+};
+
+std::string Quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+class PocketPcRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pocketpc-run-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+    fs::create_directories(m_dir / "device");
+    // The probe lies at the device root; no installer is needed to run it.
+    fs::copy_file(fs::path(PELDA_ROM_DIR) / "Probe.exe", m_dir / "device" / "Probe.exe");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+
+  // Runs pocketpc in the test's folder with a script and extra options.
+  Outcome Run(const std::string& script, const std::vector<std::string>& options) {
+    std::ofstream(m_dir / "script.txt") << script;
+    std::vector<std::string> args = {"--headless", "--device", (m_dir / "device").string(), "--clock",
+                                     "2024-03-01 10:00:00", "--script", "script.txt"};
+    args.insert(args.end(), options.begin(), options.end());
+    return RunRaw(args);
+  }
+
+  Outcome RunRaw(const std::vector<std::string>& args) {
+    std::string command = "cd " + Quoted(m_dir.string()) + " && " + Quoted(std::string(PELDA_BINARY_DIR) + "/pocketpc");
+    for (const std::string& a : args) command += " " + Quoted(a);
+    command += " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, n);
+    int raw = pclose(pipe);
+    // The shell reports a child killed by a signal as 128 + the signal.
+    if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
+    if (outcome.status > 128) outcome.signal = outcome.status - 128, outcome.status = -1;
+    return outcome;
+  }
+
+  std::optional<test::JsonValue> ReadDump(const std::string& name) {
+    std::ifstream in(m_dir / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return test::ParseJson(text.str());
+  }
+
+  fs::path m_dir;
+};
+
+// The window of a class among the dump's top-level windows, or null.
+const test::JsonValue* TopLevel(const test::JsonValue& dump, const std::string& className) {
+  for (const test::JsonValue& w : dump["windows"].array) {
+    if (w["class"].string == className) return &w;
+  }
+  return nullptr;
+}
+
+TEST_F(PocketPcRun, HelpListsEveryOption) {
+  Outcome o = RunRaw({"--help"});
+  EXPECT_EQ(o.status, 0);
+  for (const char* option : {"--device", "--screen", "--dpi", "--border", "--language", "--date-order",
+                             "--date-separator", "--first-day", "--day-leading-zero", "--month-leading-zero",
+                             "--clock", "--run", "--headless", "--script", "--scale", "--rom", "--help"}) {
+    EXPECT_NE(o.output.find(option), std::string::npos) << option;
+  }
+}
+
+TEST_F(PocketPcRun, BadOptionsExitWithUsageStatus) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--screen", "big"},
+                                        std::vector<std::string>{"--frobnicate"}}) {
+    Outcome o = RunRaw(args);
+    EXPECT_EQ(o.status, 2) << o.output;
+    EXPECT_NE(o.output.find(args[0]), std::string::npos) << o.output;
+  }
+}
+
+TEST_F(PocketPcRun, BadScriptLineNamesItsLine) {
+  Outcome o = Run("# setup\ntap 10 10\nfly away\ntap 20 20\n", {});
+  EXPECT_NE(o.status, 0);
+  EXPECT_NE(o.output.find("script.txt:3: unknown command 'fly'"), std::string::npos) << o.output;
+}
+
+TEST_F(PocketPcRun, TapTypeAndWaitReachTheProgram) {
+  Outcome o = Run(
+      "tap 50 100\n"
+      "type ab\n"
+      "key backspace\n"
+      "type c\n"
+      "wait 3000\n"
+      "screenshot shot.png\n"
+      "dump tree.json\n",
+      {"--run", "\\Probe.exe"});
+  ASSERT_EQ(o.status, 0) << o.output;
+
+  test::Picture shot;
+  ASSERT_TRUE(test::ReadPng((m_dir / "shot.png").string(), shot));
+  ASSERT_EQ(shot.width, 240);
+  ASSERT_EQ(shot.height, 320);
+  EXPECT_EQ(shot.At(52, 102), 0xFF0000u);    // the marker moved to the tap
+  EXPECT_EQ(shot.At(49, 99), 0xFFFFFFu);     // and begins exactly there
+  EXPECT_EQ(shot.At(60, 110), 0xFFFFFFu);    // 10 pixels wide and high
+  EXPECT_EQ(shot.At(200, 300), 0xFFFFFFu);   // the probe's white window
+  EXPECT_EQ(shot.At(120, 1), 0x000080u);     // the task bar's dark blue (no text in its middle)
+
+  auto dump = ReadDump("tree.json");
+  ASSERT_TRUE(dump.has_value());
+  const test::JsonValue* probe = TopLevel(*dump, "Probe");
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ((*probe)["text"].string, "Probe t=3 k=ac");   // three timer ticks in three device seconds
+  EXPECT_TRUE((*probe)["focused"].boolean);
+  EXPECT_TRUE((*probe)["visible"].boolean);
+  const auto& rect = (*probe)["rect"].array;
+  ASSERT_EQ(rect.size(), 4u);
+  EXPECT_EQ(rect[1].number, 26);   // the work area begins below the task bar
+  EXPECT_EQ(rect[2].number, 240);
+  EXPECT_EQ((*dump)["focus"].number, (*probe)["handle"].number);
+  EXPECT_EQ((*dump)["clock"].string, "2024-03-01 10:00:03");
+
+  const test::JsonValue* bar = TopLevel(*dump, "HHTaskBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ((*bar)["rect"].array[3].number, 26);
+
+  ASSERT_EQ((*dump)["processes"].array.size(), 1u);
+  const test::JsonValue& process = (*dump)["processes"].array[0];
+  EXPECT_EQ(process["path"].string, "\\Probe.exe");
+  ASSERT_EQ(process["windows"].array.size(), 1u);
+  EXPECT_EQ(process["windows"].array[0].number, (*probe)["handle"].number);
+}
+
+TEST_F(PocketPcRun, LinesAfterTheProgramEndsRunAgainstTheDesktop) {
+  Outcome o = Run("key escape\ndump after.json\nscreenshot after.png\n", {"--run", "\\Probe.exe"});
+  ASSERT_EQ(o.status, 0) << o.output;
+  auto dump = ReadDump("after.json");
+  ASSERT_TRUE(dump.has_value());
+  EXPECT_EQ(TopLevel(*dump, "Probe"), nullptr);
+  EXPECT_TRUE((*dump)["processes"].array.empty());
+  EXPECT_TRUE(fs::exists(m_dir / "after.png"));
+}
+
+TEST_F(PocketPcRun, RunLineStartsAProgramFromTheDesktop) {
+  Outcome o = Run("run \\Probe.exe\nwait 1000\ndump started.json\n", {});
+  ASSERT_EQ(o.status, 0) << o.output;
+  auto dump = ReadDump("started.json");
+  ASSERT_TRUE(dump.has_value());
+  const test::JsonValue* probe = TopLevel(*dump, "Probe");
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ((*probe)["text"].string, "Probe t=1 k=");
+
+  o = Run("wait 10\nrun \\Missing.exe\n", {});
+  EXPECT_NE(o.status, 0);
+  EXPECT_NE(o.output.find("script.txt:2: no program at \\Missing.exe"), std::string::npos) << o.output;
+}
+
+TEST_F(PocketPcRun, ScreenshotAtExitKeepsTheLastScreen) {
+  Outcome o = Run("tap 100 60\n", {"--run", "\\Probe.exe", "--screenshot-at-exit", "exit.png"});
+  ASSERT_EQ(o.status, 0) << o.output;
+  test::Picture shot;
+  ASSERT_TRUE(test::ReadPng((m_dir / "exit.png").string(), shot));
+  EXPECT_EQ(shot.At(105, 65), 0xFF0000u);
+}
+
+TEST_F(PocketPcRun, WatchdogEndsADeviceThatNeverBecomesIdle) {
+  Outcome o = Run("wait 10\ntap 20 300\nwait 10\n", {"--run", "\\Probe.exe", "--watchdog", "1"});
+  EXPECT_EQ(o.status, 3) << o.output;
+  EXPECT_NE(o.output.find("script.txt:2: the device did not become idle"), std::string::npos) << o.output;
+}
+
+TEST_F(PocketPcRun, CrashNamesTheRunningLine) {
+  Outcome o = Run("wait 10\n\ntap 200 300\nwait 10\n", {"--run", "\\Probe.exe"});
+  EXPECT_NE(o.status, 0) << o.output;
+  EXPECT_NE(o.output.find("device crashed while running line 3"), std::string::npos) << o.output;
+}
+
+}  // namespace
+}  // namespace device

@@ -1,0 +1,84 @@
+// The task bar: its place and colour, the work area below it, the active
+// window's title and the clock, and its minute timer.
+#include <gtest/gtest.h>
+
+#include "device_session.h"
+#include "platform/api/gdi.h"
+#include "platform/api/user.h"
+#include "platform/core/core.h"
+#include "platform/kernel/device_settings.h"
+#include "platform/shell/taskbar.h"
+
+namespace device::test {
+namespace {
+
+class TaskBarTest : public DeviceSession {};
+
+TEST_F(TaskBarTest, SitsAtTheTopAndMovesTheWorkAreaBelowIt) {
+  HWND bar = shell::CreateTaskBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(shell::CreateTaskBar(), bar);   // one bar per device
+  RECT r;
+  GetWindowRect(bar, &r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right, 240);
+  EXPECT_EQ(r.bottom, 26);
+  EXPECT_TRUE(IsWindowVisible(bar));
+  EXPECT_NE(GetActiveWindow(), bar);   // showing the bar takes no activation
+  RECT work;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(work.top, 26);
+  EXPECT_EQ(work.bottom, 320);
+
+  core::RunUntilIdle();
+  const gdi::Framebuffer& screen = core::ScreenFramebuffer();
+  EXPECT_EQ(screen.At(120, 0), 0x000080u);
+  EXPECT_EQ(screen.At(120, 25), 0x000080u);
+  EXPECT_NE(screen.At(120, 26), 0x000080u);
+}
+
+TEST_F(TaskBarTest, HeightFollowsTheDpi) {
+  CurrentSettings().dpiX = CurrentSettings().dpiY = 192;
+  core::ResetForTests();
+  HWND bar = shell::CreateTaskBar();
+  ASSERT_NE(bar, nullptr);
+  RECT r;
+  GetWindowRect(bar, &r);
+  EXPECT_EQ(r.bottom - r.top, 52);
+  RECT work;
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.top, 52);
+}
+
+TEST_F(TaskBarTest, ShowsTheActiveWindowsTitleAndTheTime) {
+  ASSERT_NE(shell::CreateTaskBar(), nullptr);
+  core::RunUntilIdle();
+  EXPECT_FALSE(shell::RefreshTaskBar());   // painted: nothing new
+  EXPECT_EQ(shell::TaskBarClockNow(), u"10:00");
+
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = u"Plain";
+  ASSERT_TRUE(RegisterClass(&wc));
+  HWND window = CreateWindowEx(0, u"Plain", u"Calendar", WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  SetActiveWindow(window);
+  EXPECT_EQ(shell::TaskBarTitleNow(), u"Calendar");
+  EXPECT_TRUE(shell::RefreshTaskBar());    // a new title: the bar repaints
+  core::RunUntilIdle();
+  EXPECT_FALSE(shell::RefreshTaskBar());
+
+  SetWindowText(window, u"Options");
+  EXPECT_TRUE(shell::RefreshTaskBar());
+  core::RunUntilIdle();
+
+  // The minute timer repaints the clock by itself, at the turn of the minute.
+  ASSERT_EQ(RunScript("wait 60000\n"), "");
+  EXPECT_EQ(shell::TaskBarClockNow(), u"10:01");
+  EXPECT_FALSE(shell::RefreshTaskBar());
+}
+
+}  // namespace
+}  // namespace device::test
