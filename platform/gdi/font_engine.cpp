@@ -35,6 +35,7 @@ struct FontLibrary {
   bool fcReady = false;
   std::map<std::string, std::unique_ptr<FaceEntry>> faces;   // by "file#index"
   std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<ScaledFont>> fonts;
+  std::map<std::tuple<std::string, bool, bool>, FaceEntry*> matches;   // fontconfig's answers, by request
   std::unordered_map<char32_t, FaceEntry*> fallback;         // null: no face has it
   FaceEntry* cjk = nullptr;
   bool cjkLooked = false;
@@ -48,6 +49,7 @@ struct FontLibrary {
     for (auto& [key, entry] : faces) FT_Done_Face(entry->face);
     faces.clear();
     if (ft != nullptr) FT_Done_FreeType(ft);
+    if (fcReady) FcFini();
   }
 };
 
@@ -117,6 +119,9 @@ FaceEntry* LoadMatch(FcPattern* pattern) {
 FaceEntry* FindFace(const std::string& family, bool bold, bool italic) {
   FontLibrary& lib = Library();
   if (lib.ft == nullptr || !lib.fcReady) return nullptr;
+  // Matching is slow; ask fontconfig once per request.
+  auto known = lib.matches.find(std::make_tuple(family, bold, italic));
+  if (known != lib.matches.end()) return known->second;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
@@ -126,6 +131,7 @@ FaceEntry* FindFace(const std::string& family, bool bold, bool italic) {
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FaceEntry* entry = LoadMatch(pattern);
   FcPatternDestroy(pattern);
+  lib.matches.emplace(std::make_tuple(family, bold, italic), entry);
   return entry;
 }
 
