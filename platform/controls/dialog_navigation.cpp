@@ -26,6 +26,24 @@ HWND Cycle(const std::vector<HWND>& list, HWND current, bool previous, Accept ac
   return nullptr;
 }
 
+// Win32 links a new child window at the bottom of its siblings, so the
+// z-order walk from GW_CHILD is the creation order. A window system that
+// links new children at the top reverses it; which one this device does is
+// found out once, with two hidden windows, so the dialog manager keeps the
+// creation order either way.
+bool NewChildrenGoOnTop() {
+  static int answer = -1;
+  if (answer < 0) {
+    HWND probe = CreateWindowEx(0, u"STATIC", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HWND first = probe ? CreateWindowEx(0, u"STATIC", u"", WS_CHILD, 0, 0, 1, 1, probe, nullptr, nullptr, nullptr) : nullptr;
+    HWND second = probe ? CreateWindowEx(0, u"STATIC", u"", WS_CHILD, 0, 0, 1, 1, probe, nullptr, nullptr, nullptr) : nullptr;
+    if (first && second) answer = GetWindow(probe, GW_CHILD) == second ? 1 : 0;
+    if (probe) DestroyWindow(probe);
+    if (answer < 0) return false;
+  }
+  return answer == 1;
+}
+
 }  // namespace
 
 std::vector<HWND> ChildrenInOrder(HWND parent) {
@@ -34,7 +52,12 @@ std::vector<HWND> ChildrenInOrder(HWND parent) {
     out.push_back(child);
     if (out.size() > 4096) break;   // a corrupt chain must not hang the dialog
   }
+  if (NewChildrenGoOnTop()) std::reverse(out.begin(), out.end());
   return out;
+}
+
+HWND PreviousCreatedSibling(HWND hwnd) {
+  return GetWindow(hwnd, NewChildrenGoOnTop() ? GW_HWNDNEXT : GW_HWNDPREV);
 }
 
 std::vector<HWND> GroupOf(HWND control) {

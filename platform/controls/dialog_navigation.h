@@ -8,8 +8,11 @@
 
 namespace controls {
 
-// The children of parent in z-order (first created first).
+// The children of parent in creation order (first created first), which is
+// the order of tab stops and groups.
 std::vector<HWND> ChildrenInOrder(HWND parent);
+// The sibling created just before hwnd (null for the first).
+HWND PreviousCreatedSibling(HWND hwnd);
 // The siblings of control's group in z-order: from the nearest window at or
 // before it that has WS_GROUP up to the next one with WS_GROUP (excluded).
 std::vector<HWND> GroupOf(HWND control);

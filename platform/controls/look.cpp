@@ -116,8 +116,11 @@ void DrawCheckBox(HDC dc, const Rect& box, bool checked, bool disabled) {
   COLORREF ink = disabled ? GrayTextColor() : FrameColor();
   FillSolid(dc, box, WindowColor());
   Frame(dc, box, ink);
-  if (!checked) return;
-  // A tick of two strokes, two pixels thick, inside the frame.
+  if (checked) DrawCheckMark(dc, box, ink);
+}
+
+void DrawCheckMark(HDC dc, const Rect& box, COLORREF ink) {
+  // A tick of two strokes, two pixels thick, inside box.
   int w = box.Width();
   int x0 = box.left + w / 5, y0 = box.top + w / 2;
   int x1 = box.left + w * 2 / 5, y1 = box.bottom - w / 4 - 1;

@@ -50,6 +50,8 @@ void DrawButtonFace(HDC dc, const Rect& r, std::u16string_view text, const FaceS
 // box (a square).
 void DrawCheckBox(HDC dc, const Rect& box, bool checked, bool disabled);
 void DrawRadio(HDC dc, const Rect& box, bool checked, bool disabled);
+// The tick alone (checked menu items).
+void DrawCheckMark(HDC dc, const Rect& box, COLORREF ink);
 // Side of the check-box square / radio circle for a line of text of the given height.
 int CheckBoxSide(int textHeight);
 

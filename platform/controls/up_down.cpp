@@ -18,6 +18,7 @@
 
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/dialog_navigation.h"
 #include "platform/controls/look.h"
 #include "platform/controls/window_state.h"
 
@@ -253,7 +254,7 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     UpDowns().Create(hwnd);
     if (StyleOf(hwnd) & UDS_AUTOBUDDY) {
-      HWND previous = GetWindow(hwnd, GW_HWNDPREV);
+      HWND previous = PreviousCreatedSibling(hwnd);
       std::shared_ptr<UpDown> u = UpDowns().Find(hwnd);
       if (previous) SetBuddy(hwnd, *u, previous);
     }
