@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/afx/array.h"
+#include "platform/api/wintypes.h"
 
 namespace {
 

@@ -29,7 +29,9 @@ class MenuBars : public DeviceTest {
     wc.lpszClassName = u"MenuBarOwner";
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     WNDCLASS existing;
-    if (!GetClassInfo(nullptr, wc.lpszClassName, &existing)) ASSERT_NE(RegisterClass(&wc), 0);
+    if (!GetClassInfo(nullptr, wc.lpszClassName, &existing)) {
+      ASSERT_NE(RegisterClass(&wc), 0);
+    }
     owner_ = CreateWindowEx(0, wc.lpszClassName, u"Owner", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(owner_, nullptr);
