@@ -6,6 +6,7 @@
 
 #include "platform/api/commctrl.h"
 #include "platform/api/kernel.h"
+#include "platform/api/user.h"
 #include "platform/core/core.h"
 #include "platform/kernel/device_settings.h"
 
@@ -34,6 +35,19 @@ void DeviceSession::TearDown() {
   kernel::ResetForTests();
   std::error_code ec;
   std::filesystem::remove_all(m_folder, ec);
+}
+
+void DeviceSession::RegisterTestClass(LPCWSTR name, WNDPROC proc) {
+  WNDCLASS wc;
+  if (GetClassInfo(nullptr, name, &wc)) {
+    ASSERT_EQ(wc.lpfnWndProc, proc);
+    return;
+  }
+  wc = WNDCLASS{};
+  wc.lpfnWndProc = proc;
+  wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+  wc.lpszClassName = name;
+  ASSERT_TRUE(RegisterClass(&wc));
 }
 
 std::string DeviceSession::RunScript(const std::string& script, ScriptServices services) {

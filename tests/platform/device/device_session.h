@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/api/user.h"
 #include "platform/device/headless_front_end.h"
 
 namespace device::test {
@@ -20,6 +21,10 @@ class DeviceSession : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // Registers a window class of the test; classes without a module outlive
+  // a session, so a later test finds it already there.
+  static void RegisterTestClass(LPCWSTR name, WNDPROC proc);
 
   // Runs the script's lines in the device's top-level loop until the last
   // one ran (or one failed). Returns the failure text, empty when none.

@@ -74,11 +74,7 @@ class HeadlessFrontEndTest : public DeviceSession {
     DeviceSession::SetUp();
     g_seen.clear();
     g_session = this;
-    WNDCLASS wc;
-    wc.lpfnWndProc = RecorderProc;
-    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = u"Recorder";
-    ASSERT_TRUE(RegisterClass(&wc));
+    RegisterTestClass(u"Recorder", RecorderProc);
     m_window = CreateWindowEx(0, u"Recorder", u"Recorder", WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr,
                               nullptr, nullptr);
     ASSERT_NE(m_window, nullptr);
@@ -165,7 +161,7 @@ TEST_F(HeadlessFrontEndTest, IdleHookWorkComesBeforeTheNextLine) {
     }
     return false;
   };
-  ASSERT_EQ(RunScript("key tab\n"), "");
+  ASSERT_EQ(RunScript("key tab\n", services), "");
   EXPECT_GE(calls, 3);
   ASSERT_EQ(g_seen.size(), 2u);
   EXPECT_EQ(g_seen[0].wParam, VK_TAB);

@@ -57,10 +57,7 @@ TEST_F(TaskBarTest, ShowsTheActiveWindowsTitleAndTheTime) {
   EXPECT_FALSE(shell::RefreshTaskBar());   // painted: nothing new
   EXPECT_EQ(shell::TaskBarClockNow(), u"10:00");
 
-  WNDCLASS wc;
-  wc.lpfnWndProc = DefWindowProc;
-  wc.lpszClassName = u"Plain";
-  ASSERT_TRUE(RegisterClass(&wc));
+  RegisterTestClass(u"Plain", DefWindowProc);
   HWND window = CreateWindowEx(0, u"Plain", u"Calendar", WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr,
                                nullptr, nullptr);
   ASSERT_NE(window, nullptr);

@@ -23,11 +23,7 @@ class WindowDumpTest : public DeviceSession {
  protected:
   void SetUp() override {
     DeviceSession::SetUp();
-    WNDCLASS wc;
-    wc.lpfnWndProc = DefWindowProc;
-    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = u"Plain";
-    ASSERT_TRUE(RegisterClass(&wc));
+    RegisterTestClass(u"Plain", DefWindowProc);
   }
   HWND Make(LPCWSTR cls, LPCWSTR text, DWORD style, int x, int y, int w, int h, HWND parent, UINT id) {
     HWND hwnd = CreateWindowEx(0, cls, text, style, x, y, w, h, parent,
@@ -57,14 +53,16 @@ TEST_F(WindowDumpTest, TreeOrderRectanglesAndStates) {
   EXPECT_EQ(dump["clock"].string, "2024-03-01 10:00:00");
   EXPECT_EQ(dump["focus"].number, Number(alpha));
 
-  // Top-level windows topmost first: the popup was made last.
+  // Top-level windows topmost first: focus in alpha activated the frame,
+  // which came to the top over the popup made after it.
   std::vector<std::int64_t> order;
   for (const JsonValue& w : dump["windows"].array) order.push_back(w["handle"].number);
-  ASSERT_EQ(order, (std::vector<std::int64_t>{Number(popup), Number(frame)}));
+  ASSERT_EQ(order, (std::vector<std::int64_t>{Number(frame), Number(popup)}));
+  EXPECT_EQ(dump["active"].number, Number(frame));
 
-  const JsonValue& p = dump["windows"].array[0];
+  const JsonValue& p = dump["windows"].array[1];
   EXPECT_EQ(p["text"].string, "\xE6\x9C\x88");
-  const JsonValue& f = dump["windows"].array[1];
+  const JsonValue& f = dump["windows"].array[0];
   EXPECT_EQ(f["class"].string, "Plain");
   EXPECT_EQ(f["text"].string, "Main \"frame\"");
   EXPECT_EQ(Rect(f), (std::vector<std::int64_t>{0, 26, 240, 320}));

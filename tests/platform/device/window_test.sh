@@ -46,8 +46,12 @@ done
 sleep 0.5
 
 # Window pixel (100, 120) at zoom 2 is screen pixel (50, 60): the probe's upper half.
-xdotool mousemove --window "$window" 100 120 click 1
-sleep 1
+# The window may show before the probe has started; a tap at the same point
+# again changes nothing, so a few taps make sure one lands.
+for _ in 1 2 3 4 5; do
+  xdotool mousemove --window "$window" 100 120 click 1
+  sleep 0.4
+done
 # SDL turns SIGTERM into a quit request: the device shuts down and writes its screen.
 kill -TERM "$device_pid"
 wait "$device_pid"; status=$?
