@@ -26,15 +26,9 @@ struct RegionalSettings {
 };
 
 RegionalSettings DefaultsFor(LANGID language) {
-  RegionalSettings r;
-  if (language == LANG_CHINESE_SIMPLIFIED_PRC) {
-    r.dateOrder = 2;
-    r.dateSeparator = u"-";
-    r.firstDayOfWeek = 0;
-  } else if (language == LANG_CHINESE_TRADITIONAL_TW) {
-    r.dateOrder = 2;
-  }
-  return r;
+  if (language == LANG_CHINESE_SIMPLIFIED_PRC) return RegionalSettings{2, u"-", 0, false, false};
+  if (language == LANG_CHINESE_TRADITIONAL_TW) return RegionalSettings{2, u"/", 6, false, false};
+  return RegionalSettings{0, u"/", 6, false, false};
 }
 
 RegionalSettings DeviceRegionalSettings() {
@@ -51,24 +45,25 @@ RegionalSettings DeviceRegionalSettings() {
 // The short date picture ("M/d/yyyy"): the separator is quoted when it holds
 // picture letters or quotes.
 std::u16string ShortDatePicture(const RegionalSettings& r) {
-  std::u16string separator = r.dateSeparator;
-  bool needsQuotes = separator.find_first_of(u"dMyg'") != std::u16string::npos;
-  if (needsQuotes) {
-    std::u16string quoted = u"'";
-    for (char16_t c : separator) {
-      quoted += c;
-      if (c == u'\'') quoted += u'\'';
-    }
-    separator = quoted + u"'";
+  std::u16string separator;
+  bool needsQuotes = r.dateSeparator.find_first_of(u"dMyg'") != std::u16string::npos;
+  if (needsQuotes) separator.push_back(u'\'');
+  for (char16_t c : r.dateSeparator) {
+    separator.push_back(c);
+    if (needsQuotes && c == u'\'') separator.push_back(u'\'');
   }
-  std::u16string day = r.dayLeadingZero ? u"dd" : u"d";
-  std::u16string month = r.monthLeadingZero ? u"MM" : u"M";
-  std::u16string year = u"yyyy";
-  switch (r.dateOrder) {
-    case 1: return day + separator + month + separator + year;
-    case 2: return year + separator + month + separator + day;
-    default: return month + separator + day + separator + year;
+  if (needsQuotes) separator.push_back(u'\'');
+  const std::u16string_view day = r.dayLeadingZero ? u"dd" : u"d";
+  const std::u16string_view month = r.monthLeadingZero ? u"MM" : u"M";
+  const std::u16string_view year = u"yyyy";
+  const std::u16string_view orders[3][3] = {{month, day, year}, {day, month, year}, {year, month, day}};
+  const std::u16string_view* parts = orders[r.dateOrder >= 0 && r.dateOrder <= 2 ? r.dateOrder : 0];
+  std::u16string picture;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) picture += separator;
+    picture += parts[i];
   }
+  return picture;
 }
 
 std::u16string NumberText(int value) {
