@@ -65,6 +65,10 @@ class CTestApp : public CWinApp {
   void OnOne() { g_log.push_back("app 1"); }
   void OnTwo() { g_log.push_back("app 2"); }
   void OnThree() { g_log.push_back("app 3"); }
+  void OnEditDates() {
+    g_log.push_back("app 401");
+    m_pMainWnd->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+  }
   BOOL InitInstance() override { return onInit ? onInit(*this) : FALSE; }
   std::function<BOOL(CTestApp&)> onInit;
   const afx::MessageMapBase* GetMessageMap() const override { return &messageMap; }
@@ -74,6 +78,7 @@ const afx::MessageMap<CTestApp> CTestApp::messageMap{&CWinApp::messageMap, {
     afx::Command(1, &CTestApp::OnOne),
     afx::Command(2, &CTestApp::OnTwo),
     afx::Command(3, &CTestApp::OnThree),
+    afx::Command(401, &CTestApp::OnEditDates),
 }};
 
 class Frames : public DeviceTest {
@@ -181,6 +186,22 @@ TEST_F(Frames, TheExitCommandClosesTheFrameAndEndsTheLoop) {
   EXPECT_TRUE(deleted);
   EXPECT_EQ(app.m_pMainWnd, nullptr);
   EXPECT_FALSE(frontEnd.ranOut) << "the loop ended by WM_QUIT, not by running out of input";
+}
+
+TEST_F(Frames, TheLeftSoftKeyReachesTheApplicationThroughTheFramesBar) {
+  CTestApp app;
+  app.onInit = [&](CTestApp& self) -> BOOL {
+    auto* frame = new CTestFrame({false, true, nullptr});
+    self.m_pMainWnd = frame;
+    if (!frame->LoadFrame(128)) return FALSE;
+    frame->ShowWindow(SW_SHOW);
+    core::InjectKey(VK_F1, true);
+    core::InjectKey(VK_F1, false);
+    return TRUE;
+  };
+  EXPECT_EQ(AfxWinMain(module_, nullptr, nullptr, SW_SHOW), 0);
+  EXPECT_EQ(g_log, std::vector<std::string>{"app 401"});
+  EXPECT_FALSE(frontEnd.ranOut);
 }
 
 TEST_F(Frames, TheMessageBoxIsCaptionedWithTheProgramName) {
