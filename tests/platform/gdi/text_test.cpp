@@ -156,6 +156,39 @@ TEST(GdiDrawText, PrefixAmpersandsFollowTheRule) {
   }
 }
 
+TEST(GdiDrawText, PrefixedCharacterIsUnderlined) {
+  TextCanvas plain(MakeFont(-12));
+  TextCanvas prefixed(MakeFont(-12));
+  for (Canvas* c : {static_cast<Canvas*>(&plain), static_cast<Canvas*>(&prefixed)}) SetBkMode(c->dc(), TRANSPARENT);
+  RECT r{0, 0, 100, 30};
+  DrawText(plain.dc(), u"File", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+  DrawText(prefixed.dc(), u"&File", -1, &r, DT_SINGLELINE);
+  // The pictures differ only by a line under the F: the '&' takes no room.
+  const int fWidth = Extent(plain.dc(), u"F").cx;
+  int added = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      if (plain.At(x, y) == prefixed.At(x, y)) continue;
+      EXPECT_LT(x, fWidth) << x << "," << y;
+      EXPECT_TRUE(plain.IsWhite(x, y)) << "the line is added ink, under the letter";
+      ++added;
+    }
+  }
+  EXPECT_GE(added, fWidth - 1);
+}
+
+TEST(GdiDrawText, EndEllipsisKeepsTheLineInsideTheBox) {
+  TextCanvas canvas(MakeFont(-12));
+  SIZE whole = Extent(canvas.dc(), u"Wednesday afternoon");
+  RECT r{0, 0, whole.cx / 2, 20};
+  DrawText(canvas.dc(), u"Wednesday afternoon", -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  EXPECT_LE(r.right, whole.cx / 2);
+  EXPECT_GT(r.right, Extent(canvas.dc(), u"...").cx);
+  RECT roomy{0, 0, 500, 20};
+  DrawText(canvas.dc(), u"Wednesday afternoon", -1, &roomy, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  EXPECT_EQ(roomy.right, whole.cx) << "text that fits is not cut";
+}
+
 TEST(GdiDrawText, WordBreakWrapsAtSpacesAndCountsLines) {
   TextCanvas canvas(MakeFont(-12));
   TEXTMETRIC tm;
