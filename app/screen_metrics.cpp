@@ -1,5 +1,7 @@
 #include "app/screen_metrics.h"
 
+#include "platform/api/kernel.h"
+
 int g_logPixelsX = 96;
 int g_logPixelsY = 96;
 int g_borderWidth = 1;

@@ -11,6 +11,7 @@
 #include "app/deferred_messages.h"
 #include "app/language_resources.h"
 #include "platform/afx/afx.h"
+#include "platform/api/kernel.h"
 
 namespace {
 

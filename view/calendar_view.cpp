@@ -10,6 +10,7 @@
 #include "app/screen_metrics.h"
 #include "lang/resource_ids.h"
 #include "model/weekday.h"
+#include "platform/api/kernel.h"
 #include "view/month_header_text.h"
 #include "view/shaded_band.h"
 

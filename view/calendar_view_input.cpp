@@ -4,6 +4,7 @@
 #include "app/calendar_app.h"
 #include "app/screen_metrics.h"
 #include "lang/resource_ids.h"
+#include "platform/api/kernel.h"
 #include "view/calendar_view.h"
 
 namespace {
