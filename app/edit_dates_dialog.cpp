@@ -1,0 +1,276 @@
+// The Edit dates dialog and its command.
+//
+// The pop-up date picker runs a local message loop inside the Add button's
+// handler: the picked day arrives as MCN_SELECT, dispatched from that loop
+// back to this dialog, whose OnNotify destroys the calendar, and the loop
+// ends as soon as the calendar is gone.
+#include "app/edit_dates_dialog.h"
+
+#include <algorithm>
+
+#include "app/calendar_app.h"
+#include "app/dialog_menubar.h"
+#include "app/language_resources.h"
+#include "app/locale_prefs.h"
+#include "app/main_frame.h"
+#include "lang/resource_ids.h"
+#include "model/calendar_dates.h"
+#include "model/history_file.h"
+#include "model/show_message.h"
+#include "platform/api/kernel.h"
+
+namespace {
+
+constexpr int FORMAT_CAPACITY = 520;
+constexpr int OTHER_FORMAT_CAPACITY = 128;   // string 157 is read up to 127 characters
+constexpr int PICKER_GAP = 4;                // pixels between the tap and the picker's corner
+constexpr UINT WM_KICKIDLE = 0x036A;         // the framework's idle message
+
+// The days the data file can hold when it is read again: the picker offers
+// nothing else, so no day outside them can be stored.
+constexpr SYSTEMTIME FirstPickableDay() {
+  SYSTEMTIME t{};
+  t.wYear = 1970;
+  t.wMonth = 1;
+  t.wDay = 1;
+  return t;
+}
+constexpr SYSTEMTIME LastPickableDay() {
+  SYSTEMTIME t{};
+  t.wYear = 2030;
+  t.wMonth = 12;
+  t.wDay = 31;
+  return t;
+}
+
+// Messages that end the picker without being dispatched.
+bool EndsPick(const MSG& msg, HWND calendar) {
+  switch (msg.message) {
+    case WM_LBUTTONDOWN: {
+      RECT r{};
+      ::GetWindowRect(calendar, &r);
+      const POINT p = msg.pt;
+      return !(p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom);
+    }
+    case WM_SYSKEYDOWN:
+    case WM_KILLFOCUS:
+    case WM_CANCELMODE:
+    case WM_KICKIDLE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+const afx::MessageMap<CEditDatesDlg> CEditDatesDlg::messageMap{
+    &CDialog::messageMap,
+    {
+        afx::BnClicked(IDC_ADD_DATE, &CEditDatesDlg::OnAddDate),
+        afx::BnClicked(IDC_DELETE_DATE, &CEditDatesDlg::OnDeleteDate),
+        afx::BnClicked(IDC_DELETE_ALL, &CEditDatesDlg::OnDeleteAll),
+        afx::LbnSelChange(IDC_DATE_LIST, &CEditDatesDlg::OnSelChangeDates),
+    }};
+
+CEditDatesDlg::CEditDatesDlg() : CDialog(IDD_EDIT_DATES, nullptr) {}
+
+CEditDatesDlg::~CEditDatesDlg() { delete m_pCalendar; }
+
+BOOL CEditDatesDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CreateDialogMenuBar(this);
+
+  m_dates.SetSize(0, EDIT_DATES_GROW_BY);
+  m_dates.Copy(g_cycleHistory);
+  FillDateList();
+  if (!m_dates.IsEmpty())
+    SendDlgItemMessage(IDC_DATE_LIST, LB_SETCURSEL, 0, 0);
+  else
+    EnableDeleteButtons(false);
+  ShowCycleStats();
+  return FALSE;
+}
+
+void CEditDatesDlg::FillDateList() {
+  SendDlgItemMessage(IDC_DATE_LIST, LB_RESETCONTENT, 0, 0);
+
+  WCHAR countedFormat[FORMAT_CAPACITY] = {};
+  WCHAR otherFormat[OTHER_FORMAT_CAPACITY] = {};
+  LoadLanguageString(IDS_LIST_COUNTED_GAP, countedFormat, FORMAT_CAPACITY);
+  LoadLanguageString(IDS_LIST_OTHER_GAP, otherFormat, OTHER_FORMAT_CAPACITY);
+
+  const int count = m_dates.GetSize();
+  for (int k = 0; k < count; ++k) {
+    WCHAR dateText[FORMAT_CAPACITY] = {};
+    FormatDateText(m_dates[k], dateText, FORMAT_CAPACITY);
+    // A line longer than DATE_LINE_MAX_CHARS is cut: the formats come from
+    // the language library, which may make them longer than a list shows.
+    WCHAR line[DATE_LINE_MAX_CHARS + 1] = {};
+    if (k + 1 < count) {
+      const int length = m_dates[k + 1] - m_dates[k];
+      StringCchPrintf(line, DATE_LINE_MAX_CHARS + 1, IsCountedCycle(length) ? countedFormat : otherFormat, dateText,
+                      length);
+    } else {
+      lstrcpyn(line, dateText, DATE_LINE_MAX_CHARS + 1);
+    }
+    SendDlgItemMessage(IDC_DATE_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+  }
+}
+
+void CEditDatesDlg::ShowCycleStats() {
+  const CycleStats stats = ComputeCycleStats(m_dates);
+  SetDlgItemInt(IDC_STAT_LONGEST, static_cast<UINT>(stats.longest), TRUE);
+  SetDlgItemInt(IDC_STAT_SHORTEST, static_cast<UINT>(stats.shortest), TRUE);
+  SetDlgItemInt(IDC_STAT_AVERAGE, static_cast<UINT>(stats.average), TRUE);
+}
+
+void CEditDatesDlg::EnableDeleteButtons(bool enable) {
+  for (UINT id : {IDC_DELETE_DATE, IDC_DELETE_ALL})
+    if (CWnd* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void CEditDatesDlg::OnSelChangeDates() {
+  const LRESULT selection = SendDlgItemMessage(IDC_DATE_LIST, LB_GETCURSEL, 0, 0);
+  if (CWnd* button = GetDlgItem(static_cast<int>(IDC_DELETE_DATE)))
+    button->EnableWindow(selection != LB_ERR ? TRUE : FALSE);
+}
+
+void CEditDatesDlg::OnAddDate() {
+  // The picker opens beside the stylus position of the message that
+  // pressed the button.
+  const DWORD position = ::GetMessagePos();
+  const int x = GET_X_LPARAM(position);
+  const int y = GET_Y_LPARAM(position);
+
+  delete m_pCalendar;
+  m_pCalendar = new CMonthCalCtrl;
+  if (!m_pCalendar->Create(WS_CHILD | WS_BORDER, CRect(0, 0, 0, 0), this, IDC_DATE_PICKER)) {
+    delete m_pCalendar;
+    m_pCalendar = nullptr;
+    return;
+  }
+  const SYSTEMTIME first = FirstPickableDay();
+  const SYSTEMTIME last = LastPickableDay();
+  m_pCalendar->SetRange(&first, &last);
+
+  RECT minimum{};
+  m_pCalendar->GetMinReqRect(&minimum);
+  const int w = minimum.right - minimum.left;
+  const int h = minimum.bottom - minimum.top;
+  // Right edge left of the tap, top edge below it; it is not moved back onto
+  // the screen, which is why the template keeps Add near the top right.
+  CRect place(x - w - PICKER_GAP, y + PICKER_GAP, x - PICKER_GAP, y + PICKER_GAP + h);
+  ScreenToClient(&place);
+  m_pCalendar->SetWindowPos(&CWnd::wndTop, place.left, place.top, w, h, SWP_SHOWWINDOW);
+  m_pCalendar->SetFocus();
+
+  RunPickerLoop();
+
+  if (m_pCalendar->IsWindow()) m_pCalendar->DestroyWindow();
+  delete m_pCalendar;
+  m_pCalendar = nullptr;
+  // The focus went down with the calendar; give it back to the dialog so
+  // its keys keep working.
+  if (m_hWnd != nullptr && ::IsWindow(m_hWnd) && CWnd::GetFocus() == nullptr)
+    if (CWnd* add = GetDlgItem(static_cast<int>(IDC_ADD_DATE))) add->SetFocus();
+}
+
+void CEditDatesDlg::RunPickerLoop() {
+  MSG msg;
+  for (;;) {
+    // A picked day destroys the calendar (OnNotify).
+    const HWND calendar = ::GetDlgItem(m_hWnd, static_cast<int>(IDC_DATE_PICKER));
+    if (calendar == nullptr) return;
+    const BOOL got = ::GetMessage(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      // The outer loops must see the quit message too, or the program
+      // would never end.
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    if (got == -1) return;
+    if (EndsPick(msg, calendar)) return;   // not dispatched: a tap outside only closes the picker
+    ::TranslateMessage(&msg);
+    ::DispatchMessage(&msg);
+  }
+}
+
+BOOL CEditDatesDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header == nullptr || header->code != MCN_SELECT) return CDialog::OnNotify(wParam, lParam, result);
+
+  const SYSTEMTIME picked = reinterpret_cast<const NMSELECT*>(lParam)->stSelStart;
+  if (CWnd* calendar = GetDlgItem(static_cast<int>(IDC_DATE_PICKER))) calendar->DestroyWindow();
+
+  // The picker's range keeps the day inside what the data file accepts; a
+  // day outside it (only a misbehaving control could send one) is dropped
+  // rather than packed into a wrong year.
+  if (picked.wYear >= 1970 && picked.wYear <= 2030 && picked.wMonth >= 1 && picked.wMonth <= 12 && picked.wDay >= 1)
+    AddPickedDay(DayNumberFromPackedDate(MakePackedDate(picked.wYear, picked.wMonth, picked.wDay)));
+  if (result != nullptr) *result = TRUE;
+  return TRUE;
+}
+
+void CEditDatesDlg::AddPickedDay(DayNumber day) {
+  if (day > TodayDayNumber()) {
+    ShowMessage(static_cast<int>(IDS_DATE_AFTER_TODAY), 0);
+    return;
+  }
+  for (int k = 0; k < m_dates.GetSize(); ++k) {
+    if (m_dates[k] == day) {
+      ShowMessage(static_cast<int>(IDS_DATE_ALREADY_LISTED), 0);
+      return;
+    }
+  }
+  if (!IsAcceptedEntry(day)) return;
+  if (m_dates.Add(day) < 0) return;
+  std::sort(m_dates.GetData(), m_dates.GetData() + m_dates.GetSize());
+
+  FillDateList();
+  const DayNumber* begin = m_dates.GetData();
+  const int line = static_cast<int>(std::lower_bound(begin, begin + m_dates.GetSize(), day) - begin);
+  SendDlgItemMessage(IDC_DATE_LIST, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+  EnableDeleteButtons(true);
+  ShowCycleStats();
+}
+
+void CEditDatesDlg::OnDeleteDate() {
+  const LRESULT selection = SendDlgItemMessage(IDC_DATE_LIST, LB_GETCURSEL, 0, 0);
+  if (selection == LB_ERR || selection < 0 || selection >= m_dates.GetSize()) return;
+  if (ShowMessage(static_cast<int>(IDS_CONFIRM_DELETE), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+
+  const int k = static_cast<int>(selection);
+  const int countBefore = m_dates.GetSize();
+  m_dates.RemoveAt(k);
+  FillDateList();
+  const int next = SelectionAfterDelete(k, countBefore);
+  SendDlgItemMessage(IDC_DATE_LIST, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
+  EnableDeleteButtons(next >= 0);
+  ShowCycleStats();
+}
+
+void CEditDatesDlg::OnDeleteAll() {
+  if (ShowMessage(static_cast<int>(IDS_CONFIRM_DELETE_ALL), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  m_dates.SetSize(0, EDIT_DATES_GROW_BY);
+  SendDlgItemMessage(IDC_DATE_LIST, LB_RESETCONTENT, 0, 0);
+  EnableDeleteButtons(false);
+  ShowCycleStats();
+}
+
+void CEditDatesDlg::OnOK() {
+  CDialog::OnOK();
+  // The shared history keeps its own growth step; only count and entries change.
+  g_cycleHistory.Copy(m_dates);
+}
+
+// Command 401, the left soft key of the main screen.
+void CCalendarApp::OnEditDates() {
+  CEditDatesDlg dialog;
+  if (dialog.DoModal() != IDOK) return;
+  // Store, repaint, notify: the Today item must not reread before the file
+  // is written.
+  SaveCycleHistory(g_cycleHistory, m_stats);
+  RepaintMonthView();
+  NotifyTodayPlugIn();
+}
