@@ -70,6 +70,7 @@ class ControlsTest : public ::testing::Test {
   void ScriptKey(UINT vk);
   void ScriptWaitIdle();   // lets the device become idle (paint) between inputs
 
+  const std::string& DeviceFolder() const { return root_; }
   std::vector<Report> Reports(UINT message, UINT code) const;
   std::vector<Report> reports;
   ScriptedFrontEnd frontEnd;
