@@ -11,11 +11,12 @@ namespace {
 
 // Dialog templates are laid out for a 240-pixel-wide portrait screen at
 // 96 dpi: with the 8-point template font one horizontal dialog unit is about
-// 1.5 pixels, so everything keeps within 150 x 170 units (the area between
-// the task bar and the menu bar).
+// 1.5 pixels and one vertical unit about 1.7 pixels; the dialog gets the
+// screen between the task bar and the menu bar below its own title line
+// (about 244 pixels), so everything keeps within 150 x 140 units.
 constexpr DWORD DIALOG_STYLE = WS_POPUP | WS_CAPTION;
 constexpr SHORT DIALOG_WIDTH = 150;
-constexpr SHORT DIALOG_HEIGHT = 170;
+constexpr SHORT DIALOG_HEIGHT = 140;
 constexpr WORD RT_RCDATA_ID = 10;
 
 res::Dialog NewDialog(UINT id, const std::u16string& caption) {
@@ -73,20 +74,20 @@ res::Dialog EditDatesDialog(const LanguageTexts& t) {
   res::Dialog d = NewDialog(IDD_EDIT_DATES, t.editCaption);
   d.items = {
       Label(t.editListLabel, 4, 4, 94),
-      {WC_LISTBOX, u"", IDC_DATE_LIST, 4, 16, 96, 96,
+      {WC_LISTBOX, u"", IDC_DATE_LIST, 4, 16, 96, 80,
        LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP},
       Button(t.editAdd, IDC_ADD_DATE, 104, 16, 42, 14, BS_PUSHBUTTON | WS_TABSTOP),
       Button(t.editDelete, IDC_DELETE_DATE, 104, 34, 42, 14, BS_PUSHBUTTON | WS_TABSTOP),
       Button(t.editDeleteAll, IDC_DELETE_ALL, 104, 52, 42, 14, BS_PUSHBUTTON | WS_TABSTOP),
-      Label(t.editLongest, 4, 118, 70),
-      Label(u"0", 76, 118, 24, 10, IDC_STAT_LONGEST, SS_RIGHT),
-      Label(t.editDaysUnit, 104, 118, 40),
-      Label(t.editShortest, 4, 131, 70),
-      Label(u"0", 76, 131, 24, 10, IDC_STAT_SHORTEST, SS_RIGHT),
-      Label(t.editDaysUnit, 104, 131, 40),
-      Label(t.editAverage, 4, 144, 70),
-      Label(u"0", 76, 144, 24, 10, IDC_STAT_AVERAGE, SS_RIGHT),
-      Label(t.editDaysUnit, 104, 144, 40),
+      Label(t.editLongest, 4, 100, 70),
+      Label(u"0", 76, 100, 24, 10, IDC_STAT_LONGEST, SS_RIGHT),
+      Label(t.editDaysUnit, 104, 100, 40),
+      Label(t.editShortest, 4, 111, 70),
+      Label(u"0", 76, 111, 24, 10, IDC_STAT_SHORTEST, SS_RIGHT),
+      Label(t.editDaysUnit, 104, 111, 40),
+      Label(t.editAverage, 4, 122, 70),
+      Label(u"0", 76, 122, 24, 10, IDC_STAT_AVERAGE, SS_RIGHT),
+      Label(t.editDaysUnit, 104, 122, 40),
   };
   return d;
 }
@@ -116,7 +117,9 @@ res::Dialog OptionsDialog(const LanguageTexts& t) {
       Button(t.optionsNoCircles, IDC_NO_START_CIRCLES, 4, 78, 142, 10,
              BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP),
       Label(t.optionsShadingLabel, 4, 96, 40),
-      {WC_COMBOBOX, u"", IDC_SHADING, 46, 94, 100, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+      // The device's combo box takes the template height as its closed
+      // height and sizes its drop-down list to the entries.
+      {WC_COMBOBOX, u"", IDC_SHADING, 46, 94, 100, 14, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
   };
   if (!t.optionsEraYears.empty())
     d.items.push_back(

@@ -278,7 +278,7 @@ TEST_P(LanguageTableTest, DialogsHoldTheirControlsWithinASmallScreen) {
     const res::Dialog* d = Dialog(id);
     ASSERT_NE(d, nullptr);
     EXPECT_LE(d->cx, 150);
-    EXPECT_LE(d->cy, 200);
+    EXPECT_LE(d->cy, 140);   // fits between the title line and the menu bar
     for (const res::DialogItem& i : d->items) {
       EXPECT_GE(i.x, 0);
       EXPECT_GE(i.y, 0);
