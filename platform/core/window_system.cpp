@@ -54,11 +54,13 @@ void InitializeState(WindowSystem& ws) {
 }
 
 WindowSystem& State() {
-  static WindowSystem* state = [] {
-    auto* ws = new WindowSystem();   // lives as long as the device
-    InitializeState(*ws);
-    return ws;
-  }();
+  // Made on first use and kept as long as the device runs. Set before it is
+  // filled, because filling it creates the desktop window through it.
+  static WindowSystem* state = nullptr;
+  if (state == nullptr) {
+    state = new WindowSystem();
+    InitializeState(*state);
+  }
   return *state;
 }
 
