@@ -253,7 +253,7 @@ HWND CreateDialogFromTemplate(const res::Dialog& t, HWND owner, DLGPROC proc, LP
   return dialog;
 }
 
-INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND initialFocus) {
+INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND initialFocus, HWND restoreFocus) {
   std::shared_ptr<DialogRecord> record = Dialogs().Find(dialog);
   if (!record) return -1;
   bool disabledOwner = false;
@@ -290,6 +290,9 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND ini
   if (disabledOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
   if (IsWindow(dialog)) DestroyWindow(dialog);
   if (owner && IsWindow(owner)) SetActiveWindow(owner);
+  if (restoreFocus && IsWindow(restoreFocus) && IsWindowVisible(restoreFocus) && IsWindowEnabled(restoreFocus) &&
+      (!owner || restoreFocus == owner || IsChild(owner, restoreFocus)))
+    SetFocus(restoreFocus);
   return result;
 }
 
@@ -343,9 +346,10 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLG
     return -1;
   }
   owner = controls::TopLevelOf(owner);
+  HWND previousFocus = GetFocus();
   HWND dialog = controls::CreateDialogFromTemplate(*t, owner, proc, param);
   if (!dialog) return -1;
-  return controls::RunModalDialog(dialog, owner, IDCANCEL);
+  return controls::RunModalDialog(dialog, owner, IDCANCEL, nullptr, previousFocus);
 }
 
 HWND CreateDialogParam(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {

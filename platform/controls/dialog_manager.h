@@ -27,7 +27,10 @@ HWND CreateDialogFromTemplate(const res::Dialog& dialogTemplate, HWND owner, DLG
 // activated, messages pumped (through IsDialogMessage) until EndDialog; then
 // the owner is enabled and activated again and the dialog destroyed.
 // A quit message ends the run and is posted again for the outer loops.
-INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND initialFocus = nullptr);
+// initialFocus (if given) gets the focus when the run starts; restoreFocus
+// (the window focused before the dialog was made) gets it back at the end.
+INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND initialFocus = nullptr,
+                       HWND restoreFocus = nullptr);
 
 // The top-level window of hwnd (itself when it is top-level).
 HWND TopLevelOf(HWND hwnd);

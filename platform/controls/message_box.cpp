@@ -116,6 +116,7 @@ INT_PTR BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
 int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   using namespace controls;
   owner = TopLevelOf(owner);
+  HWND previousFocus = GetFocus();
   std::vector<BoxButton> buttons = ButtonsFor(type);
   look::BoxIcon icon = IconFor(type);
   std::u16string body = text ? std::u16string(text) : std::u16string();
@@ -181,6 +182,7 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   }
   SendMessage(box, WM_INITDIALOG, 0, 0);
   MessageBeep(type & MB_ICONMASK);
-  INT_PTR result = RunModalDialog(box, owner, buttons.size() == 1 ? buttons.front().id : EscapeAnswer(record->buttonIds), defaultButton);
+  INT_PTR result = RunModalDialog(box, owner, buttons.size() == 1 ? buttons.front().id : EscapeAnswer(record->buttonIds), defaultButton,
+                                  previousFocus);
   return static_cast<int>(result);
 }

@@ -220,18 +220,23 @@ TEST_F(DialogTest, AnUnknownControlClassFailsTheDialog) {
   EXPECT_EQ(FindWindow(u"Dialog", u"Options"), nullptr);
 }
 
-TEST_F(DialogTest, AMessageBoxInsideADialogReturnsToTheDialog) {
+TEST_F(DialogTest, AMessageBoxInsideADialogReturnsToTheDialogAndItsFocus) {
   int answer = 0;
+  HWND focusAfter = nullptr, edit = nullptr;
   WithDialog([&](HWND dialog) {
+    edit = GetDlgItem(dialog, 1006);
+    SetFocus(edit);
     frontEnd.steps.push_front([] {
       core::InjectKey(VK_ESCAPE, true);
       core::InjectKey(VK_ESCAPE, false);
     });
     answer = MessageBox(dialog, u"Sure?", u"Cyndrel", MB_YESNO | MB_ICONQUESTION);
+    focusAfter = GetFocus();
   });
   ScriptKey(VK_RETURN);
   EXPECT_EQ(Run(TestTemplate()), 42);
   EXPECT_EQ(answer, IDNO);
+  EXPECT_EQ(focusAfter, edit);
 }
 
 }  // namespace
