@@ -6,6 +6,7 @@
 #include "platform/device/boot.h"
 #include "platform/shell/installer.h"
 #include "platform/shell/taskbar.h"
+#include "platform/shell/today_screen.h"
 
 int main(int argc, char** argv) {
   const std::string romFolder = POCKETPC_DEFAULT_ROM;
@@ -30,7 +31,17 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pocketpc: the calendar could not be installed; the device starts without it\n");
     }
   };
-  hooks.startShell = [] { shell::CreateTaskBar(); };
-  hooks.onIdle = [] { return shell::RefreshTaskBar(); };
+  // Without a program to run the device boots to its home screen, the Today
+  // screen with the calendar's strip.
+  const bool homeScreen = options.runPath.empty();
+  hooks.startShell = [homeScreen] {
+    shell::CreateTaskBar();
+    if (homeScreen) shell::CreateTodayScreen();
+  };
+  hooks.onIdle = [] {
+    const bool taskBar = shell::RefreshTaskBar();
+    const bool today = shell::TodayScreenIdle();
+    return taskBar || today;
+  };
   return device::RunDevice(options, hooks);
 }

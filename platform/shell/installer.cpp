@@ -6,6 +6,7 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/shell/today_screen.h"
 
 namespace shell {
 namespace {
@@ -113,9 +114,11 @@ InstallResult InstallSystem() {
     if (!WriteTextAtomically(stampPath, stamp)) return InstallResult::Failed;
     result = InstallResult::Installed;
   }
-  // FIXME: registering the Today item (its registry keys under the Today
-  // screen's items) belongs to the Today plug-in's work and is not done yet.
   if (!RecordInstallFolder()) return InstallResult::Failed;
+  // The Today screen lists its items in the registry; ours is the calendar's strip.
+  if (fs::is_regular_file(folder / "PeldaToday.dll", ec) &&
+      !RegisterTodayItem(u"Pelda", u"\\Program Files\\Pelda\\PeldaToday.dll", 0))
+    return InstallResult::Failed;
   return result;
 }
 
