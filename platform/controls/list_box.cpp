@@ -16,6 +16,11 @@
 namespace controls {
 namespace {
 
+// Holding a scroll arrow repeats the step on a device-time timer.
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kFirstDelayMs = 400;
+constexpr UINT kRepeatMs = 100;
+
 struct Line {
   std::u16string text;
   LPARAM data = 0;
@@ -163,9 +168,11 @@ void TapScrollBar(HWND hwnd, ListBox& l, gdi::Point p) {
   if (bar.up.Contains(p)) {
     l.pressedPart = look::ScrollPart::Up;
     SetTop(hwnd, l, l.top - 1);
+    SetTimer(hwnd, kRepeatTimer, kFirstDelayMs, nullptr);
   } else if (bar.down.Contains(p)) {
     l.pressedPart = look::ScrollPart::Down;
     SetTop(hwnd, l, l.top + 1);
+    SetTimer(hwnd, kRepeatTimer, kFirstDelayMs, nullptr);
   } else if (bar.thumb.Contains(p)) {
     l.pressedPart = look::ScrollPart::Thumb;
   } else if (!bar.thumb.Empty() && p.y < bar.thumb.top) {
@@ -230,6 +237,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ListBox& l = *record;
   switch (message) {
     case WM_DESTROY:
+      KillTimer(hwnd, kRepeatTimer);
       if (GetCapture() == hwnd) ReleaseCapture();
       Lists().Erase(hwnd);
       return 0;
@@ -262,9 +270,20 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_TIMER:
+      if (wParam == kRepeatTimer) {
+        if (l.pressedPart == look::ScrollPart::Up || l.pressedPart == look::ScrollPart::Down) {
+          SetTimer(hwnd, kRepeatTimer, kRepeatMs, nullptr);
+          SetTop(hwnd, l, l.top + (l.pressedPart == look::ScrollPart::Up ? -1 : 1));
+        } else {
+          KillTimer(hwnd, kRepeatTimer);
+        }
+      }
+      return 0;
     case WM_LBUTTONUP:
     case WM_CANCELMODE:
     case WM_CAPTURECHANGED:
+      KillTimer(hwnd, kRepeatTimer);
       if (l.pressedPart != look::ScrollPart::None) InvalidateRect(hwnd, nullptr, FALSE);
       l.pressedPart = look::ScrollPart::None;
       l.tracking = false;

@@ -106,6 +106,17 @@ TEST_F(ListBoxTest, ScrollBarArrowsScrollAndSelectionScrollsIntoView) {
   Tap(r.right - 4, r.top + 4);      // the up arrow
   EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
   EXPECT_TRUE(Reports(WM_COMMAND, LBN_SELCHANGE).empty()) << "scrolling is not choosing";
+  Down(r.right - 4, r.bottom - 4);   // held: repeats after a delay
+  for (DWORD ms : {400u, 100u, 100u}) {
+    kernel::AdvanceClock(ms);
+    core::RunUntilIdle();
+  }
+  Up(r.right - 4, r.bottom - 4);
+  int held = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
+  EXPECT_EQ(held, 4) << "one step on the press and three repeats";
+  kernel::AdvanceClock(1000);
+  core::RunUntilIdle();
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), held) << "releasing stops the repeat";
   SendMessage(list, LB_SETCURSEL, 19, 0);
   int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
   EXPECT_GT(top, 0);

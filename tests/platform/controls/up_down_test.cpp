@@ -107,10 +107,11 @@ TEST_F(UpDownTest, HoldingAnArrowRepeats) {
   int x = (r.left + r.right) / 2, y = r.top + 2;
   Down(x, y);
   EXPECT_EQ(TextOf(buddy), u"11");
-  kernel::AdvanceClock(400 + 100 * 3);
-  core::RunUntilIdle();
-  int value = std::stoi(std::string(TextOf(buddy).begin(), TextOf(buddy).end()));
-  EXPECT_GE(value, 12);
+  for (DWORD ms : {400u, 100u, 100u}) {
+    kernel::AdvanceClock(ms);
+    core::RunUntilIdle();
+  }
+  EXPECT_EQ(TextOf(buddy), u"14") << "one step on the press and three repeats";
   Up(x, y);
   std::u16string after = TextOf(buddy);
   kernel::AdvanceClock(1000);
