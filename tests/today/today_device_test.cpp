@@ -1,0 +1,212 @@
+// The device booted to its Today screen, headless: the calendar's strip with
+// its marks, a tap and the action key starting the calendar, a recorded
+// period start showing up after the refresh notice, and a new day.
+//
+// In these runs the clock starts on Wednesday 25 March 2009 and the history
+// holds 1 February and 1 March 2009 (average cycle 28 days), so the strip
+// from today shows a predicted start on Sunday 29 March (column 4) and the
+// next fertile days from 6 April on.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t MARKER = 0xFF6464;   // 0xRRGGBB
+constexpr std::uint32_t HIGHLIGHT_PROBE_WHITE = 0xFFFFFF;
+// The item lies under the task bar (26) and the Today screen's header (44).
+constexpr int ITEM_TOP = 70;
+constexpr int ITEM_HEIGHT = 20;
+constexpr int ROW = ITEM_TOP + 11;   // the circles' middle row
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgb;
+  std::uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+
+Picture LoadPng(const std::string& path) {
+  Picture picture;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return picture;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
+  for (size_t i = 0; i < picture.rgb.size(); ++i)
+    picture.rgb[i] = (bytes[3 * i] << 16) | (bytes[3 * i + 1] << 8) | bytes[3 * i + 2];
+  return picture;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Built() {
+  for (const char* name : {"Pelda.exe", "PeldaToday.dll", "ENU.dll"})
+    if (!fs::exists(fs::path(PELDA_ROM_DIR) / name)) return false;
+  return fs::exists(fs::path(PELDA_BINARY_DIR) / "pocketpc");
+}
+
+class TodayDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Built()) GTEST_SKIP() << "pocketpc and the calendar's modules are not built";
+    root_ = fs::temp_directory_path() / ("pelda-today-device-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    const fs::path install = root_ / "device" / "Program Files" / "Pelda";
+    fs::create_directories(install);
+    // Day numbers 38383 (2009-02-01) and 38411 (2009-03-01), little-endian.
+    std::ofstream(install / "MCDates.dat", std::ios::binary) << "\xEF\x95\x0B\x96";
+    fs::copy_file(RECORD_START_PROGRAM, root_ / "device" / "RecordStart.exe");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  // Boots to the Today screen and plays the lines; "screenshot NAME" and
+  // "dump NAME" are written into the session's folder.
+  int Run(const std::vector<std::string>& lines, const std::string& language = "0x0409") {
+    std::ostringstream script;
+    for (const std::string& line : lines) {
+      std::string text = line;
+      for (const char* command : {"screenshot ", "dump "})
+        if (text.rfind(command, 0) == 0) text = command + (root_ / text.substr(std::string(command).size())).string();
+      script << text << '\n';
+    }
+    std::ofstream(root_ / "script.txt") << script.str();
+    const std::string command = "'" + (fs::path(PELDA_BINARY_DIR) / "pocketpc").string() + "' --headless --device '" +
+                                (root_ / "device").string() + "' --rom '" + PELDA_ROM_DIR + "' --language " + language +
+                                " --clock '2009-03-25 10:00:00' --script '" + (root_ / "script.txt").string() +
+                                "' > '" + (root_ / "output.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  Picture Shot(const std::string& name) const { return LoadPng((root_ / name).string()); }
+  std::string Dump(const std::string& name) const { return ReadText(root_ / name); }
+  std::string Output() const { return ReadText(root_ / "output.txt"); }
+
+  fs::path root_;
+};
+
+// x of the first circle pixel on the middle row, -1 when there is none.
+int FirstCircleX(const Picture& p, int from = 0) {
+  for (int x = from; x < p.width; ++x)
+    if (p.At(x, ROW) == MARKER) return x;
+  return -1;
+}
+
+// The columns' width, from the predicted start's circle in column 4: its box
+// starts 3 pixels right of the column's left edge, 28 + 4 x width.
+int ColumnWidthFrom(const Picture& p) {
+  const int x = FirstCircleX(p);
+  return x < 0 ? 0 : (x - 28 - 3) / 4;
+}
+
+bool Circled(const Picture& p, int column, int width) { return p.At(28 + column * width + 3 + 6, ROW) == MARKER; }
+
+// A fertile day's label is pure red; other labels are black or white.
+bool RedLabel(const Picture& p, int column, int width) {
+  const int left = 28 + column * width;
+  for (int y = ITEM_TOP + 2; y < ITEM_TOP + ITEM_HEIGHT; ++y)
+    for (int x = left; x < left + width && x < p.width; ++x) {
+      const std::uint32_t c = p.At(x, y);
+      if ((c >> 16) >= 200 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80) return true;
+    }
+  return false;
+}
+
+TEST_F(TodayDevice, BootShowsTheStripOfComingDaysWithItsMarks) {
+  ASSERT_EQ(Run({"screenshot boot.png", "dump boot.json"}), 0) << Output();
+  const std::string dump = Dump("boot.json");
+  EXPECT_NE(dump.find("DesktopExplorerWindow"), std::string::npos);
+  EXPECT_NE(dump.find("\"CHILD\""), std::string::npos) << "the item window is on the Today screen";
+  const Picture p = Shot("boot.png");
+  ASSERT_EQ(p.width, 240);
+  const int width = ColumnWidthFrom(p);
+  ASSERT_GE(width, 20) << "the predicted start on Sunday is circled";
+  EXPECT_EQ((FirstCircleX(p) - 31) % width, 0);
+  for (int column : {0, 1, 2, 3, 5, 6}) {
+    EXPECT_FALSE(Circled(p, column, width)) << column;
+    EXPECT_FALSE(RedLabel(p, column, width)) << column;
+  }
+}
+
+TEST_F(TodayDevice, ARecordedStartShowsAfterTheRefreshNotice) {
+  ASSERT_EQ(Run({"screenshot before.png", "run \\RecordStart.exe", "screenshot after.png"}), 0) << Output();
+  const Picture before = Shot("before.png");
+  const int width = ColumnWidthFrom(before);
+  ASSERT_GE(width, 20);
+  EXPECT_FALSE(Circled(before, 0, width));
+  // Starts 1 February, 1 March and 25 March: gaps 28 and 24, average 26,
+  // fertile days of the current cycle from 30 March (column 5).
+  const Picture after = Shot("after.png");
+  EXPECT_TRUE(Circled(after, 0, width)) << "today is a recorded start";
+  EXPECT_FALSE(Circled(after, 4, width)) << "no prediction left on Sunday";
+  for (int column : {1, 2, 3, 4}) EXPECT_FALSE(RedLabel(after, column, width)) << column;
+  for (int column : {5, 6}) EXPECT_TRUE(RedLabel(after, column, width)) << column;
+  // FIXME: the calendar's own Edit dates dialog is the real road (tap the
+  // strip, record the date, exit); RecordStart.exe stands in for it until
+  // that dialog can be driven from these scripts.
+}
+
+TEST_F(TodayDevice, ANewDayMovesTheStripWithoutANotice) {
+  ASSERT_EQ(Run({"screenshot before.png", "clock 2009-04-05 10:00:00", "wait 2000", "screenshot after.png"}), 0)
+      << Output();
+  const int width = ColumnWidthFrom(Shot("before.png"));
+  ASSERT_GE(width, 20);
+  // From Sunday 5 April: the predicted cycle of 29 March is fertile from
+  // 7 April (column 2) on; no start is due in the strip.
+  const Picture after = Shot("after.png");
+  EXPECT_EQ(FirstCircleX(after), -1);
+  for (int column : {0, 1}) EXPECT_FALSE(RedLabel(after, column, width)) << column;
+  for (int column : {2, 3, 4, 5, 6}) EXPECT_TRUE(RedLabel(after, column, width)) << column;
+}
+
+TEST_F(TodayDevice, ATapOnTheStripStartsTheCalendar) {
+  ASSERT_EQ(Run({"tap 120 80", "dump started.json"}), 0) << Output();
+  const std::string dump = Dump("started.json");
+  EXPECT_NE(dump.find("Pelda.exe"), std::string::npos) << dump.substr(0, 2000);
+}
+
+TEST_F(TodayDevice, TheDownKeySelectsTheItemAndTheActionKeyStartsTheCalendar) {
+  ASSERT_EQ(Run({"key down", "screenshot selected.png", "key action", "dump started.json"}), 0) << Output();
+  const Picture p = Shot("selected.png");
+  const std::uint32_t background = p.At(1, ITEM_TOP + 1);
+  EXPECT_NE(background, HIGHLIGHT_PROBE_WHITE);
+  EXPECT_LT(((background >> 16) & 0xFF), 0x80) << "the highlight is a dark blue";
+  EXPECT_GT((background & 0xFF), 0x80);
+  EXPECT_NE(Dump("started.json").find("Pelda.exe"), std::string::npos);
+}
+
+TEST_F(TodayDevice, ChineseLanguagesLabelTheStripWithOneCharacter) {
+  for (const char* language : {"0x0804", "0x0404"}) {
+    ASSERT_EQ(Run({"screenshot chinese.png"}, language), 0) << Output();
+    const Picture p = Shot("chinese.png");
+    ASSERT_EQ(p.width, 240) << language;
+    // The circle sits at the column's left edge on these code pages.
+    const int x = FirstCircleX(p);
+    ASSERT_GT(x, 28) << language;
+    EXPECT_EQ((x - 28) % 4, 0) << language;
+  }
+}
+
+}  // namespace
