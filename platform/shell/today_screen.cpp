@@ -222,8 +222,9 @@ LRESULT TodayScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_DESTROY:
+      // The items' windows go with this one, after this message; their
+      // modules are unloaded by DestroyTodayScreen once they are gone.
       KillTimer(hwnd, kRefreshTimer);
-      UnloadItems();
       if (state.dateFont != nullptr) DeleteObject(state.dateFont);
       if (state.ownerFont != nullptr) DeleteObject(state.ownerFont);
       state.dateFont = state.ownerFont = nullptr;
@@ -277,8 +278,8 @@ HWND CreateTodayScreen() {
 
 void DestroyTodayScreen() {
   TodayScreenState& state = TodayState();
-  if (state.window != nullptr && IsWindow(state.window)) DestroyWindow(state.window);
   UnloadItems();
+  if (state.window != nullptr && IsWindow(state.window)) DestroyWindow(state.window);
   if (state.readyEvent != nullptr) CloseHandle(state.readyEvent);
   state = TodayScreenState();
 }
