@@ -20,7 +20,7 @@ constexpr int MESSAGE_CAPACITY = 520;
 struct Deferral {
   int depth = 0;                          // > 0 while painting
   std::vector<std::u16string> pending;    // texts met while painting, in order
-  std::set<std::u16string> shown;         // texts already shown after a paint
+  std::set<std::u16string> shown;         // texts already shown
 };
 Deferral g_deferral;
 
@@ -44,6 +44,8 @@ int ShowMessage(int id, unsigned flags, ...) {
     if (!known) g_deferral.pending.push_back(t);
     return flags == 0 ? IDOK : 0;
   }
+  // Remembered, so a paint that meets the same problem does not repeat it.
+  g_deferral.shown.insert(text);
   return AfxMessageBox(text, flags == 0 ? MB_OK | MB_ICONEXCLAMATION : flags);
 }
 

@@ -1,0 +1,107 @@
+// The program's start-up, messages and exit on the device.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/screen_metrics.h"
+#include "tests/view/device_session.h"
+#include "view/view_layout.h"
+
+namespace {
+
+constexpr DayNumber MARCH_1_2009 = 38411;
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+// A message box of the program: a top-level "Dialog" captioned with the program's name.
+bool HasMessageBox(const std::string& dump) {
+  return std::regex_search(dump, std::regex("\"class\":\\s*\"Dialog\",\\s*\"text\":\\s*\"Pelda\""));
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!CalendarModulesBuilt()) GTEST_SKIP() << "pocketpc or the calendar's modules are not built";
+  }
+};
+
+TEST(FontHeightTest, PointsBecomeNegativePixelHeights) {
+  struct Case {
+    int points, dpi, height;
+  } cases[] = {{9, 96, -12}, {8, 96, -11}, {7, 96, -9}, {9, 192, -24}, {9, 131, -16}, {7, 131, -13}};
+  for (const Case& c : cases) EXPECT_EQ(FontHeightForPoints(c.points, c.dpi), c.height) << c.points << "pt at " << c.dpi;
+}
+
+TEST_F(ProgramTest, StartsOnTodaysMonthWithoutAnyMessage) {
+  DeviceSession device("start");
+  DeviceConfig config;
+  config.clock = "2009-03-31 23:59:00";
+  ASSERT_EQ(device.Run(config, {"DUMP start", "SHOT start"}), 0) << device.Output();
+  const std::string dump = device.Dump("start");
+  EXPECT_FALSE(HasMessageBox(dump)) << dump;
+  EXPECT_NE(dump.find("\"text\": \"Pelda\""), std::string::npos);   // the frame, titled by string 128
+  POINT origin{};
+  ASSERT_TRUE(device.ViewOrigin("start", origin));
+  // 31 March is framed as today: cell 30 of March 2009 (the 1st is a Sunday).
+  const Screenshot shot = device.Shot("start");
+  const RECT today = ViewLayout::Compute({}).Cell(30);
+  EXPECT_EQ(shot.At(today.left + origin.x, today.top + origin.y), RGB(0, 0, 0));
+  EXPECT_EQ(shot.At(today.left + 1 + origin.x, today.top + 1 + origin.y), RGB(0, 0, 0));
+}
+
+TEST_F(ProgramTest, AnInvalidDateInTheDataFileIsReportedBeforeTheWindowShows) {
+  DeviceSession device("invalid");
+  device.WriteDates({MARCH_1_2009, 24106});   // 24106 is before 1970: the file is refused
+  ASSERT_EQ(device.Run({}, {"DUMP box", "key enter", "DUMP after"}), 0) << device.Output();
+  const std::string box = device.Dump("box");
+  EXPECT_TRUE(HasMessageBox(box)) << box;
+  // The frame is not visible while the message waits.
+  EXPECT_FALSE(std::regex_search(box, std::regex("\"class\":\\s*\"Afx:[^\"]*\",\\s*\"text\":\\s*\"Pelda\",[^{}]*\"visible\":\\s*true")))
+      << box;
+  const std::string after = device.Dump("after");
+  EXPECT_FALSE(HasMessageBox(after)) << after;
+  EXPECT_NE(after.find("Pelda.exe"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AClockOutOfRangeIsReportedOnceAfterThePaintNotAtEveryRepaint) {
+  DeviceSession device("clock");
+  DeviceConfig config;
+  config.clock = "2031-12-31 10:00:00";   // the last day the clock conversion refuses
+  const ViewLayout layout = ViewLayout::Compute({});
+  const RECT next = layout.NextButton(), prev = layout.PrevButton();
+  ASSERT_EQ(device.Run(config, {"DUMP first", "key enter", "DUMP closed", "DUMP where"}), 0) << device.Output();
+  EXPECT_TRUE(HasMessageBox(device.Dump("first"))) << device.Dump("first");
+  EXPECT_FALSE(HasMessageBox(device.Dump("closed"))) << device.Dump("closed");
+  POINT origin{};
+  ASSERT_TRUE(device.ViewOrigin("where", origin));
+  auto tap = [&](const RECT& r) {
+    return "tap " + std::to_string(r.left + 5 + origin.x) + " " + std::to_string(r.top + 5 + origin.y);
+  };
+  // Repaints after the box was closed (month changes) open no new box.
+  ASSERT_EQ(device.Run(config, {"key enter", tap(next), tap(prev), "DUMP repainted"}), 0) << device.Output();
+  EXPECT_FALSE(HasMessageBox(device.Dump("repainted"))) << device.Dump("repainted");
+  EXPECT_NE(device.Dump("repainted").find("Pelda.exe"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgramAndTheDialogsOpenAndClose) {
+  DeviceSession device("commands");
+  // FIXME: a dialog's own soft keys do not reach its menu bar while the
+  // dialog's modal loop runs (only the application's loop hands keys to the
+  // menu bar), so the dialogs are closed with the escape key here.
+  ASSERT_EQ(device.Run({}, {"key softkey1", "DUMP edit", "key escape", "DUMP afterEdit",
+                            "key softkey2", "key up", "key up", "key up", "key enter", "DUMP options", "key escape",
+                            "key softkey2", "key up", "key up", "key enter", "DUMP info", "key enter",
+                            "key softkey2", "key up", "key enter", "DUMP exited"}),
+            0)
+      << device.Output();
+  EXPECT_NE(device.Dump("edit").find("\"id\": 1000"), std::string::npos) << "Edit dates' list";
+  EXPECT_EQ(device.Dump("afterEdit").find("\"id\": 1000"), std::string::npos) << "closed by cancelling";
+  EXPECT_NE(device.Dump("options").find("\"id\": 1011"), std::string::npos) << "Options' combo box";
+  EXPECT_NE(device.Dump("info").find("About Pelda"), std::string::npos) << device.Dump("info");
+  EXPECT_EQ(Count(device.Dump("exited"), "Pelda.exe"), 0) << device.Dump("exited");
+}
+
+}  // namespace
