@@ -166,7 +166,10 @@ void Unlink(UpDown& u) {
   u.buddyProc = nullptr;
 }
 
-// Places the control against the buddy's side and narrows the buddy by its width.
+// Places the control against the buddy's side, narrowing the buddy by the
+// control's width when the buddy is wide enough. A control made without a
+// width (CW_USEDEFAULT) takes the default width of a scroll arrow, so a
+// program can later move it by "its own width".
 void Attach(HWND hwnd, const UpDown& u) {
   DWORD style = StyleOf(hwnd);
   if (!u.buddy || !(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT))) return;
@@ -177,14 +180,19 @@ void Attach(HWND hwnd, const UpDown& u) {
   RECT self{};
   GetWindowRect(hwnd, &self);
   int width = self.right - self.left;
-  if (width <= 0) width = look::Scale(12);
+  if (width <= 0) width = look::ScrollBarWidth();
   int height = b.bottom - b.top;
-  if (width >= b.right - b.left) return;
+  int buddyWidth = b.right - b.left;
+  if (buddyWidth <= width) {
+    // Too narrow (or not placed yet): stand beside it, leave it as it is.
+    MoveWindow(hwnd, (style & UDS_ALIGNRIGHT) ? b.right : b.left - width, b.top, width, height, TRUE);
+    return;
+  }
   if (style & UDS_ALIGNRIGHT) {
-    MoveWindow(u.buddy, b.left, b.top, b.right - b.left - width, height, TRUE);
+    MoveWindow(u.buddy, b.left, b.top, buddyWidth - width, height, TRUE);
     MoveWindow(hwnd, b.right - width, b.top, width, height, TRUE);
   } else {
-    MoveWindow(u.buddy, b.left + width, b.top, b.right - b.left - width, height, TRUE);
+    MoveWindow(u.buddy, b.left + width, b.top, buddyWidth - width, height, TRUE);
     MoveWindow(hwnd, b.left, b.top, width, height, TRUE);
   }
 }

@@ -31,6 +31,19 @@ TEST_F(UpDownTest, AutoBuddyIsTheControlCreatedJustBefore) {
   EXPECT_EQ(s.top, b.top);
 }
 
+TEST_F(UpDownTest, MadeWithoutASizeBesideAHiddenBuddyItTakesTheDefaultWidth) {
+  // The month view's year box: both made hidden with CW_USEDEFAULT sizes.
+  HWND box = CreateWindowEx(0, WC_EDIT, u"", WS_CHILD | WS_BORDER | ES_NUMBER | ES_CENTER, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, Parent(), reinterpret_cast<HMENU>(100), nullptr, nullptr);
+  HWND year = CreateWindowEx(0, UPDOWN_CLASS, u"", WS_CHILD | 0xB6, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, Parent(), reinterpret_cast<HMENU>(101), nullptr, nullptr);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(year, UDM_GETBUDDY, 0, 0)), box);
+  RECT r{};
+  GetWindowRect(year, &r);
+  EXPECT_GT(r.right - r.left, 8);
+  EXPECT_LT(r.right - r.left, 20);
+}
+
 TEST_F(UpDownTest, ArrowsStepWriteTheBuddyAndStopAtTheRange) {
   SendMessage(spin, UDM_SETRANGE, 0, MAKELONG(2031, 1904));
   EXPECT_EQ(SendMessage(spin, UDM_GETRANGE, 0, 0), MAKELONG(2031, 1904));
