@@ -79,6 +79,8 @@ LRESULT ItemWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (g_plugin.notificationWindow != nullptr && IsWindow(g_plugin.notificationWindow))
         DestroyWindow(g_plugin.notificationWindow);
       g_plugin.notificationWindow = nullptr;
+      // A handle kept after its window is gone could later name another window.
+      if (hwnd == g_plugin.itemWindow) g_plugin.itemWindow = nullptr;
       DeleteItemFont();
       return 0;
     case WM_PAINT:
@@ -112,5 +114,6 @@ LRESULT NotificationWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
   if (hwnd == g_plugin.notificationWindow && message == REFRESH_NOTICE_MESSAGE && wParam == REFRESH_NOTICE_WPARAM &&
       lParam == REFRESH_NOTICE_LPARAM)
     g_plugin.refreshPending = true;
+  if (message == WM_DESTROY && hwnd == g_plugin.notificationWindow) g_plugin.notificationWindow = nullptr;
   return DefWindowProc(hwnd, message, wParam, lParam);
 }

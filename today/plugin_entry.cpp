@@ -55,6 +55,11 @@ BOOL Attach(HINSTANCE instance) {
 }
 
 void Detach() {
+  // A Today screen that unloads the library with the item still up would
+  // leave windows whose procedures are gone, and the font behind.
+  if (g_plugin.itemWindow != nullptr) DestroyWindow(g_plugin.itemWindow);
+  if (g_plugin.notificationWindow != nullptr) DestroyWindow(g_plugin.notificationWindow);
+  DeleteItemFont();
   if (g_plugin.icon != nullptr) {
     DestroyIcon(g_plugin.icon);
     g_plugin.icon = nullptr;

@@ -365,6 +365,17 @@ TEST_F(PlugIn, DestroyingTheItemDestroysTheNotificationWindowAndAnEntryCallMakes
   EXPECT_EQ(GetProcAddress(module_, "InitializeCustomItem"), nullptr) << "exported by ordinal only";
 }
 
+TEST_F(PlugIn, UnloadingWithTheItemStillUpTakesItsWindowsAlong) {
+  ASSERT_TRUE(Load());
+  Query();
+  HWND notification = FindWindow(PLUGIN_CLASS, nullptr);
+  FreeLibrary(module_);
+  module_ = nullptr;
+  EXPECT_FALSE(IsWindow(item_));
+  EXPECT_FALSE(IsWindow(notification));
+  core::RunUntilIdle();   // nothing is left to call into the unloaded code
+}
+
 class PlugInAt192Dpi : public PlugIn {
  protected:
   void SetUp() override {
