@@ -154,6 +154,9 @@ void ActivateTopLevel(HWND top, WORD how) {
     if (ws.active == top) return;
   }
   ws.active = top;
+  if (Window* o = Find(old); o != nullptr && ws.focus != nullptr && IsInSubtree(old, ws.focus)) {
+    o->lastFocus = ws.focus;
+  }
   if (Find(old) != nullptr) {
     CallProc(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
   }
@@ -164,9 +167,13 @@ void ActivateTopLevel(HWND top, WORD how) {
   }
   if (Find(top) == nullptr) return;
   CallProc(top, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(Find(old) ? old : nullptr));
-  // The focus moves into the newly active window unless its handler put it there.
+  // The focus moves into the newly active window unless its handler put it
+  // there: back to the window that had it when this one was last active.
   if (ws.active == top && Find(top) != nullptr && (ws.focus == nullptr || !IsInSubtree(top, ws.focus))) {
-    SetFocus(top);
+    HWND remembered = Find(top)->lastFocus;
+    bool usable = Find(remembered) != nullptr && IsInSubtree(top, remembered) && VisibleChain(remembered) &&
+                  IsWindowEnabled(remembered);
+    SetFocus(usable ? remembered : top);
   }
 }
 

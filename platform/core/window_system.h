@@ -57,6 +57,7 @@ struct Window {
   bool destroying = false;
   bool destroySent = false;
   DWORD processId = 0;
+  HWND lastFocus = nullptr;         // top-level: where the focus was when it lost activation
 };
 
 struct InputEvent {

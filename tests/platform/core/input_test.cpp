@@ -157,3 +157,23 @@ TEST_F(Input, APressOnAnotherTopLevelWindowActivatesIt) {
 
 }  // namespace
 }  // namespace core_test
+
+namespace core_test {
+namespace {
+
+class Activation : public CoreTest {};
+
+TEST_F(Activation, FocusReturnsToTheChildThatHadItWhenTheWindowIsActiveAgain) {
+  HWND main = Make(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+  HWND edit = Make(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main);
+  SetFocus(edit);
+  HWND popup = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, 50, 50, 50, 50, main);
+  EXPECT_EQ(GetActiveWindow(), popup);
+  EXPECT_EQ(GetFocus(), popup);
+  DestroyWindow(popup);
+  EXPECT_EQ(GetActiveWindow(), main);   // the owner takes the activation back
+  EXPECT_EQ(GetFocus(), edit);
+}
+
+}  // namespace
+}  // namespace core_test
