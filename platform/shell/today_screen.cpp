@@ -12,9 +12,6 @@
 #include "platform/shell/today_screen_state.h"
 
 namespace shell {
-
-void PaintTodayBackground(HDC dc, const RECT& rc, int offsetY, int clientHeight);
-
 namespace {
 
 constexpr UINT_PTR kRefreshTimer = 1;
@@ -294,9 +291,15 @@ void RefreshTodayItems() {
       changed.push_back(item->record.hwndCustom);
   LayoutItems();
   for (HWND hwnd : changed) InvalidateRect(hwnd, nullptr, TRUE);
-  // The header shows the date: a new day repaints it too.
-  const RECT header = {0, 0, 0x7FFF, TodayHeaderHeight()};
-  if (!changed.empty()) InvalidateRect(state.window, &header, TRUE);
+  // The header shows the date: a new day repaints it.
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  const DWORD day = (static_cast<DWORD>(now.wYear) << 16) | (now.wMonth << 8) | now.wDay;
+  if (day != state.headerDay) {
+    state.headerDay = day;
+    const RECT header = {0, 0, 0x7FFF, TodayHeaderHeight()};
+    InvalidateRect(state.window, &header, TRUE);
+  }
 }
 
 bool TodayScreenIdle() {

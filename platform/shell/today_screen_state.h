@@ -33,6 +33,7 @@ struct TodayScreenState {
   std::vector<std::unique_ptr<TodayItem>> items;
   int selected = -1;                // index into items; -1: none
   std::size_t processCount = 0;     // running programs at the last idle check
+  DWORD headerDay = 0;              // the date the header shows, (year << 16) | (month << 8) | day
   HFONT dateFont = nullptr;
   HFONT ownerFont = nullptr;
 };
