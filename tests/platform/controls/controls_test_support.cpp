@@ -91,7 +91,9 @@ void ControlsTest::SetUp() {
   wc.lpszClassName = kParentClass;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1));
   WNDCLASS existing;
-  if (!GetClassInfo(nullptr, kParentClass, &existing)) ASSERT_NE(RegisterClass(&wc), 0);
+  if (!GetClassInfo(nullptr, kParentClass, &existing)) {
+    ASSERT_NE(RegisterClass(&wc), 0);
+  }
   parent_ = CreateWindowEx(0, kParentClass, u"Parent", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(parent_, nullptr);

@@ -196,8 +196,10 @@ TEST_F(DialogTest, ItemTextAndNumbers) {
       SetDlgItemText(dialog, 1006, c.text);
       ok = 7;
       UINT v = GetDlgItemInt(dialog, 1006, &ok, c.isSigned);
-      EXPECT_EQ(ok != FALSE, c.translated) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)).size();
-      if (c.translated) EXPECT_EQ(v, c.value);
+      EXPECT_EQ(ok != FALSE, c.translated) << "case with " << std::char_traits<char16_t>::length(c.text) << " characters";
+      if (c.translated) {
+        EXPECT_EQ(v, c.value);
+      }
     }
     WCHAR buffer[8] = {};
     SetDlgItemText(dialog, 1006, u"abcdefghij");
