@@ -153,6 +153,7 @@ int RunDevice(const Options& options, const BootHooks& hooks) {
       status = kExitFailed;
     }
   }
+  if (hooks.stopShell) hooks.stopShell();
   core::SetFrontEnd(nullptr);
   return status;
 }

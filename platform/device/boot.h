@@ -13,6 +13,7 @@ struct BootHooks {
   std::function<void()> install;      // copies the ROM's modules into the device folder
   std::function<void()> startShell;   // task bar, Today screen; the front end is in place
   std::function<bool()> onIdle;       // before each wait for input; true when it made work
+  std::function<void()> stopShell;    // after the loops unwound and the exit screenshot
 };
 
 // Exit statuses of the pocketpc executable.

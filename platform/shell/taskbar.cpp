@@ -160,6 +160,10 @@ HWND CreateTaskBar() {
   return bar;
 }
 
+void DestroyTaskBar() {
+  if (HWND bar = TaskBarWindow()) DestroyWindow(bar);
+}
+
 bool RefreshTaskBar() {
   HWND bar = TaskBarWindow();
   TaskBarState* state = bar ? StateOf(bar) : nullptr;

@@ -17,6 +17,9 @@ inline constexpr const WCHAR* kTaskBarClass = u"HHTaskBar";
 // null when the window cannot be made.
 HWND CreateTaskBar();
 
+// Destroys the bar when the device shuts down (its state goes with it).
+void DestroyTaskBar();
+
 // The bar, or null before CreateTaskBar or after it was destroyed.
 HWND TaskBarWindow();
 

@@ -12,7 +12,16 @@
 namespace device::test {
 namespace {
 
-class TaskBarTest : public DeviceSession {};
+class TaskBarTest : public DeviceSession {
+ protected:
+  // The window system's reset drops windows without messages; the bar's own
+  // state is freed by its WM_DESTROY.
+  void TearDown() override {
+    shell::DestroyTaskBar();
+    EXPECT_EQ(shell::TaskBarWindow(), nullptr);
+    DeviceSession::TearDown();
+  }
+};
 
 TEST_F(TaskBarTest, SitsAtTheTopAndMovesTheWorkAreaBelowIt) {
   HWND bar = shell::CreateTaskBar();

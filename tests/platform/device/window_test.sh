@@ -32,6 +32,10 @@ for n in $(seq 90 130); do
 done
 [ -n "$xvfb_pid" ] || fail "no virtual display could be started"
 
+# In a sanitizer build the display libraries (D-Bus, the X and GL drivers
+# SDL loads) keep allocations until exit; the device's own code is leak-checked
+# by the headless tests, so leak checking is off for this windowed run only.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" \
 "$pocketpc" --device "$work/device" --run '\Probe.exe' --scale 2 --clock "2024-03-01 10:00:00" \
   --screenshot-at-exit "$work/exit.png" >"$work/device.log" 2>&1 &
 device_pid=$!
