@@ -43,5 +43,10 @@ int main(int argc, char** argv) {
     const bool today = shell::TodayScreenIdle();
     return taskBar || today;
   };
+  // The shell's windows go before the device does, so their state is freed.
+  hooks.stopShell = [] {
+    shell::DestroyTodayScreen();
+    shell::DestroyTaskBar();
+  };
   return device::RunDevice(options, hooks);
 }
