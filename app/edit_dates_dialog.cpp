@@ -261,6 +261,9 @@ void CEditDatesDlg::OnDeleteAll() {
 void CEditDatesDlg::OnOK() {
   CDialog::OnOK();
   // The shared history keeps its own growth step; only count and entries change.
+  // FIXME: a copy that runs out of memory leaves the old history in place and
+  // the dialog's changes are lost without a word; the language library has
+  // no message for it.
   g_cycleHistory.Copy(m_dates);
 }
 

@@ -7,7 +7,9 @@
 #include <map>
 
 #include "app/options_dialog.h"
+#include "model/day_classification.h"
 #include "tests/app/dialog_device.h"
+#include "view/view_layout.h"
 
 namespace dialog_test {
 namespace {
@@ -312,6 +314,68 @@ TEST_F(OptionsTest, CheckBoxAndShadingAreStoredAndCancelStoresNothing) {
     EXPECT_EQ(device.StoredOptions(),
               std::optional<std::uint32_t>(ok ? HIGH_BITS | 0x1D150B : HIGH_BITS | 0x0C120B));
   }
+}
+
+// A shading chosen in the combo box goes to the registry and, at once, to
+// the month view: "Infertile days" shades every day that is not fertile.
+TEST_F(OptionsTest, ChosenShadingIsStoredAndShownOnTheMonthView) {
+  constexpr DayNumber TODAY = 38419;          // the clock's day, 2009-03-09
+  constexpr DayNumber MARCH_1_2009 = 38411;   // a Sunday: the month view's first cell
+  constexpr COLORREF PANEL = RGB(255, 241, 230);
+  constexpr COLORREF SHADE_INFERTILE_COLOUR = RGB(220, 255, 220);
+  const std::vector<DayNumber> dates = {TODAY - 56, TODAY - 28};
+
+  // Where the combo box's drop-down list opens.
+  Device probe("shading-probe");
+  std::vector<std::string> lines = P().open;
+  lines.push_back(P().Tap(1011));
+  lines.push_back("DUMP dropped");
+  ASSERT_EQ(probe.Run(Config{}, lines), 0) << probe.Output();
+  const std::optional<JsonValue> dropped = probe.Dump("dropped");
+  ASSERT_TRUE(dropped);
+  const JsonValue* list = FindTopLevel(*dropped, "ComboLBox");
+  ASSERT_NE(list, nullptr);
+  const RECT r = RectOf(*list);
+
+  Device device("shading");
+  device.WriteDates(dates);
+  lines = P().open;
+  lines.push_back(P().Tap(1011));
+  lines.push_back(TapAt((r.left + r.right) / 2, r.top + (r.bottom - r.top) * 3 / 6));   // the second of three
+  lines.push_back("DUMP chosen");
+  lines.push_back(TapSoftKey(Config{}, 1));
+  lines.push_back("DUMP end");
+  lines.push_back("SHOT end");
+  ASSERT_EQ(device.Run(Config{}, lines), 0) << device.Output();
+  const std::optional<JsonValue> chosen = device.Dump("chosen");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(StateOf(*chosen).shadingSelection, SHADE_INFERTILE);
+  const std::uint32_t stored = DefaultOptions | OPT_GREGORIAN_YEARS | (SHADE_INFERTILE << OPT_SHADING_SHIFT);
+  EXPECT_EQ(device.StoredOptions(), std::optional<std::uint32_t>(stored));
+
+  const std::optional<JsonValue> end = device.Dump("end");
+  ASSERT_TRUE(end);
+  const JsonValue* pane = FindControl(*end, 0xE900);
+  ASSERT_NE(pane, nullptr);
+  const RECT origin = RectOf(*pane);
+  const Picture p = device.Shot("end");
+  ASSERT_TRUE(p.Valid());
+  CycleHistory history;
+  for (DayNumber d : dates) history.Add(d);
+  const CycleStats stats = ComputeCycleStats(history);
+  MonthGrid grid;
+  ASSERT_TRUE(BuildMonthGrid(grid, MARCH_1_2009, CycleState{history, stats, stored, MARCH_1_2009, TODAY}));
+  const ViewLayout layout = ViewLayout::Compute({96, 96, 1, 240, 320});
+  int shaded = 0;
+  for (int k = 0; k < 42; ++k) {
+    const RECT cell = layout.Cell(k);
+    const bool fertile = grid[k] & (DAY_FERTILE | DAY_PREDICTED_FERTILE);
+    shaded += !fertile;
+    EXPECT_EQ(p.At(origin.left + cell.left + 2, origin.top + cell.top + 2), fertile ? PANEL : SHADE_INFERTILE_COLOUR)
+        << "cell " << k;
+  }
+  EXPECT_GT(shaded, 0);
+  EXPECT_LT(shaded, 42);
 }
 
 // On code page 950 the era box shows bit 20 (checked: Republic of China
