@@ -301,8 +301,12 @@ TEST_F(MonthViewTest, NextAndPreviousWrapBetween2031And1904) {
   EXPECT_EQ(ShownInk(first, kLayout96), MonthInk(1, 31)) << InkText(ShownInk(first, kLayout96));
 
   const RECT next = kLayout96.NextButton(), prev = kLayout96.PrevButton();
+  // December 2031's last cells lie past the day range: no message in the paint.
+  EXPECT_EQ(device.Dump("end").find("\"class\": \"Dialog\""), std::string::npos) << device.Dump("end");
+
   const ViewPicture forward = RunAndShoot(device, config, {Tap(first, next.left + 5, next.top + 5)});
   EXPECT_EQ(ShownInk(forward, kLayout96), MonthInk(5, 31)) << "January 1904: " << InkText(ShownInk(forward, kLayout96));
+  EXPECT_EQ(device.Dump("end").find("\"class\": \"Dialog\""), std::string::npos) << device.Dump("end");
 
   const ViewPicture back = RunAndShoot(device, config,
                                        {Tap(first, next.left + 5, next.top + 5), Tap(first, prev.left + 5, prev.top + 5)});
