@@ -49,7 +49,7 @@ bool ReadPair(std::string_view text, char separator, bool allowSingle, int low, 
   return ReadInt(text.substr(0, at), low, high, a) && ReadInt(text.substr(at + 1), low, high, b);
 }
 
-struct OptionSpec {
+struct OptionEntry {
   const char* name;
   const char* valueName;   // nullptr: a flag without a value
   const char* help;
@@ -60,8 +60,8 @@ struct OptionSpec {
 
 std::string Fixed(const char* text) { return text; }
 
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionEntry>& OptionTable() {
+  static const std::vector<OptionEntry> table = {
       {"--device", "DIR", "host folder behind the device root; created when missing",
        [](std::string_view v, Options& o) { return !v.empty() && (o.settings.deviceFolder = v, true); },
        [](const std::string&, const std::string& folder) { return folder; }},
@@ -140,7 +140,7 @@ const std::vector<OptionSpec>& Specs() {
        [](std::string_view, Options& o) { return o.help = true, true; },
        [](const std::string&, const std::string&) { return Fixed(""); }},
   };
-  return specs;
+  return table;
 }
 
 }  // namespace
@@ -172,16 +172,16 @@ bool ParseOptions(const std::vector<std::string>& args, const std::string& defau
       arg = arg.substr(0, eq);
       hasInline = true;
     }
-    auto spec = std::find_if(Specs().begin(), Specs().end(), [&](const OptionSpec& s) { return arg == s.name; });
-    if (spec == Specs().end()) {
+    auto entry = std::find_if(OptionTable().begin(), OptionTable().end(), [&](const OptionEntry& s) { return arg == s.name; });
+    if (entry == OptionTable().end()) {
       error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                    : "unexpected argument '" + std::string(arg) + "'";
       return false;
     }
     std::string_view value;
-    if (spec->valueName == nullptr) {
+    if (entry->valueName == nullptr) {
       if (hasInline) {
-        error = std::string(spec->name) + " takes no value";
+        error = std::string(entry->name) + " takes no value";
         return false;
       }
     } else if (hasInline) {
@@ -189,11 +189,11 @@ bool ParseOptions(const std::vector<std::string>& args, const std::string& defau
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      error = std::string(spec->name) + " needs a value: " + spec->valueName;
+      error = std::string(entry->name) + " needs a value: " + entry->valueName;
       return false;
     }
-    if (!spec->apply(value, o)) {
-      error = std::string(spec->name) + ": expected " + spec->valueName + " (" + spec->help + "), got '" +
+    if (!entry->apply(value, o)) {
+      error = std::string(entry->name) + ": expected " + entry->valueName + " (" + entry->help + "), got '" +
               std::string(value) + "'";
       return false;
     }
@@ -208,7 +208,7 @@ std::string OptionsHelp(const std::string& defaultRomFolder, const std::string& 
   std::string text =
       "Usage: pocketpc [options]\n"
       "Boots the Pocket PC device in a window, or headless driven by a script.\n\n";
-  for (const OptionSpec& s : Specs()) {
+  for (const OptionEntry& s : OptionTable()) {
     std::string head = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
     text += head + "\n      " + s.help;
     std::string def = s.defaultText(defaultRomFolder, defaultDeviceFolder);
