@@ -99,5 +99,25 @@ TEST_F(Resources, PopupMenusBuiltByHand) {
   DestroyMenu(sub);
 }
 
+TEST_F(Resources, IconsAreMadeAtTheAskedSizeFromTheBestImage) {
+  struct Case {
+    int cx, cy;
+    UINT flags;
+    int width;
+  } cases[] = {{16, 16, 0, 16}, {32, 32, 0, 32}, {24, 24, 0, 24}, {0, 0, LR_DEFAULTSIZE, 32}, {0, 0, 0, 16}};
+  for (const Case& c : cases) {
+    auto icon = static_cast<HICON>(LoadImage(module_, MAKEINTRESOURCE(5), IMAGE_ICON, c.cx, c.cy, c.flags));
+    ASSERT_NE(icon, nullptr) << c.cx;
+    int width = 0, height = 0;
+    ASSERT_TRUE(gdi::IconSize(icon, &width, &height));
+    EXPECT_EQ(width, c.width) << c.cx;
+    DestroyIcon(icon);
+  }
+  EXPECT_EQ(LoadImage(module_, MAKEINTRESOURCE(6), IMAGE_ICON, 16, 16, 0), nullptr);
+  HICON shared = LoadIcon(module_, MAKEINTRESOURCE(5));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(LoadIcon(module_, MAKEINTRESOURCE(5)), shared);
+}
+
 }  // namespace
 }  // namespace core_test

@@ -137,6 +137,10 @@ const res::Table kResources = [] {
   popup.text = u"File";
   popup.popup = {{u"Open", 201, 0, {}}, {u"", 0, MF_SEPARATOR, {}}, {u"Exit", 202, MF_GRAYED, {}}};
   t.menus = {{100, {popup}}};
+  // An icon in two sizes, each a plain colour, so a test can tell which was picked.
+  res::IconImage small{16, 16, std::vector<std::uint32_t>(16 * 16, 0xFFFF0000u)};
+  res::IconImage large{32, 32, std::vector<std::uint32_t>(32 * 32, 0xFF0000FFu)};
+  t.icons = {{5, {small, large}}};
   return t;
 }();
 
