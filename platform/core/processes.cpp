@@ -60,6 +60,7 @@ bool Run(DWORD processId, LPCWSTR devicePath, LPCWSTR commandLine, int* exitCode
   int result = descriptor->winMain(module, nullptr, argumentBuffer.data(), SW_SHOW);
 
   EndProcessWindows(processId);
+  KillProcessTimers(processId);
   UnregisterClassesOf(module);
   // Shared icons of the module point into an image that is going away.
   for (auto it = ws.sharedIcons.begin(); it != ws.sharedIcons.end();) {

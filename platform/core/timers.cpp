@@ -11,6 +11,13 @@
 
 namespace core {
 
+void KillProcessTimers(DWORD processId) {
+  auto& timers = State().timers;
+  timers.erase(std::remove_if(timers.begin(), timers.end(),
+                              [&](const Timer& t) { return t.hwnd == nullptr && t.processId == processId; }),
+               timers.end());
+}
+
 void KillTimersOf(HWND hwnd) {
   auto& timers = State().timers;
   timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
@@ -49,6 +56,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   t.proc = proc;
   t.due = now + elapseMs;
   t.order = ws.timerOrder++;
+  t.processId = CurrentProcessId();
   ws.timers.push_back(t);
   return hwnd != nullptr ? (id != 0 ? id : 1) : id;
 }

@@ -110,6 +110,8 @@ int BorderWidth(const Window& w) {
   if (w.handle == State().desktop) return 0;
   // A caption on a top-level window is shown by the task bar, not drawn here.
   if (IsTopLevel(w) && (w.style & WS_CAPTION) == WS_CAPTION) return 0;
+  // FIXME: WS_DLGFRAME, WS_THICKFRAME and WS_EX_CLIENTEDGE draw no frame of
+  // their own; the controls paint their edges inside their client areas.
   if ((w.style & WS_BORDER) == 0) return 0;
   return std::max(0, device::CurrentSettings().borderWidth);
 }

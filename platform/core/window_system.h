@@ -78,6 +78,7 @@ struct Timer {
   TIMERPROC proc = nullptr;
   std::uint64_t due = 0;
   std::uint64_t order = 0;   // creation order breaks ties between equal due times
+  DWORD processId = 0;       // a timer without a window dies with the process that set it
 };
 
 struct MenuItemData {
@@ -222,6 +223,7 @@ bool RouteInput(const InputEvent& event, MSG* out, bool remove);
 
 // Timers of a dying window.
 void KillTimersOf(HWND hwnd);
+void KillProcessTimers(DWORD processId);   // its timers without a window
 
 // Processes.
 Process& CurrentProcess();
