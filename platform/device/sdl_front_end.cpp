@@ -60,6 +60,16 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight
     error = kNoDisplayMessage;
     return nullptr;
   }
+  // Without a display SDL falls back to drivers that show nothing; a window
+  // no one can see would wait for input for ever. Only a driver asked for by
+  // name (SDL_VIDEODRIVER) is taken as meant.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_Quit();
+    error = kNoDisplayMessage;
+    return nullptr;
+  }
   auto state = std::make_unique<State>();
   state->width = screenWidth;
   state->height = screenHeight;

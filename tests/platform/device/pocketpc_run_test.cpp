@@ -56,8 +56,10 @@ class PocketPcRun : public ::testing::Test {
     return RunRaw(args);
   }
 
-  Outcome RunRaw(const std::vector<std::string>& args) {
-    std::string command = "cd " + Quoted(m_dir.string()) + " && " + Quoted(std::string(PELDA_BINARY_DIR) + "/pocketpc");
+  // environment: assignments or "env -u NAME" put before the command.
+  Outcome RunRaw(const std::vector<std::string>& args, const std::string& environment = "") {
+    std::string command = "cd " + Quoted(m_dir.string()) + " && " + environment + " " +
+                          Quoted(std::string(PELDA_BINARY_DIR) + "/pocketpc");
     for (const std::string& a : args) command += " " + Quoted(a);
     command += " 2>&1";
     Outcome outcome;
@@ -108,6 +110,16 @@ TEST_F(PocketPcRun, BadOptionsExitWithUsageStatus) {
     EXPECT_EQ(o.status, 2) << o.output;
     EXPECT_NE(o.output.find(args[0]), std::string::npos) << o.output;
   }
+}
+
+TEST_F(PocketPcRun, WindowWithoutADisplaySaysHowToRunHeadless) {
+  Outcome o = RunRaw({"--device", (m_dir / "device").string()},
+                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20");   // a regression would wait for ever
+  EXPECT_EQ(o.status, 1) << o.output;
+  EXPECT_NE(o.output.find("No display found (DISPLAY/WAYLAND_DISPLAY unset). Run headless instead: pocketpc "
+                          "--headless --script FILE"),
+            std::string::npos)
+      << o.output;
 }
 
 TEST_F(PocketPcRun, BadScriptLineNamesItsLine) {
