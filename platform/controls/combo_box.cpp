@@ -8,6 +8,9 @@
 // passed on. Up/down keys change the selection (and notify) whether the list
 // is down or not; Enter closes it keeping the choice, Escape closes it.
 // CB_SETCURSEL never notifies.
+//
+// FIXME: every combo box behaves as CBS_DROPDOWNLIST; the kinds with an edit
+// field (CBS_DROPDOWN, CBS_SIMPLE) are not needed on the device yet.
 #include <algorithm>
 #include <vector>
 

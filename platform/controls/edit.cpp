@@ -7,6 +7,9 @@
 // selection runs from the anchor to the caret; typing replaces it.
 // ES_NUMBER refuses anything but digits without a beep; the length limit
 // (EM_LIMITTEXT) refuses what would not fit and sends EN_MAXTEXT.
+//
+// FIXME: single line only (ES_MULTILINE is ignored) and no clipboard
+// (WM_CUT/COPY/PASTE): nothing on the device needs them yet.
 #include <algorithm>
 #include <vector>
 

@@ -5,6 +5,9 @@
 // Lines keep their insertion order unless LBS_SORT. LBN_SELCHANGE (with
 // LBS_NOTIFY) reports only a user's choice, by tap or by key; LB_SETCURSEL
 // never notifies.
+//
+// FIXME: single selection only (LBS_MULTIPLESEL and owner-drawn lines are
+// not implemented).
 #include <algorithm>
 #include <vector>
 

@@ -10,6 +10,9 @@
 // day). Days outside the range set with MCM_SETRANGE are grey, taps on them
 // are ignored and the arrows do not go to months wholly outside the range.
 // MCM_SETCURSEL never notifies.
+//
+// FIXME: one month and one selected day only (MCS_MULTISELECT and
+// MCS_DAYSTATE are ignored); MCM_SETCOLOR is not kept.
 #include <algorithm>
 #include <optional>
 #include <string>
