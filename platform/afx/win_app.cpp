@@ -61,10 +61,6 @@ int CWinApp::Run() {
   MSG msg;
   BOOL got = FALSE;
   while ((got = ::GetMessage(&msg, nullptr, 0, 0)) != FALSE && got != -1) {
-    // The hardware soft keys press the active window's menu bar.
-    // FIXME: only this loop offers them; modal loops (dialogs, message boxes)
-    // need the window system's key routing to call shell::HandleSoftKey.
-    if (msg.message == WM_KEYDOWN && shell::HandleSoftKey(static_cast<UINT>(msg.wParam))) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessage(&msg);
     // No handler is running here: the temporaries of this message can go.

@@ -56,6 +56,13 @@ std::vector<ProcessView> RunningProcesses();
 // It arrives as WM_CHAR at the focus window, in input order.
 void InjectChar(WCHAR ch);
 
+// The hardware keys that belong to the shell rather than to the focus window
+// (the soft keys, which press the active window's menu bar). The shell
+// registers one handler; it sees every key press before any message loop does,
+// modal loops included, and returns true when it took the key.
+using HardwareKeyHandler = bool (*)(UINT virtualKey);
+void SetHardwareKeyHandler(HardwareKeyHandler handler);
+
 // Drops every window, timer, queued message, menu and process and clears the
 // screen to the settings' size; system classes (null instance) stay
 // registered. Tests call it between cases, after kernel::ResetForTests.

@@ -117,6 +117,12 @@ bool RouteInput(const InputEvent& event, MSG* out, bool remove) {
     return MessageForStylus(event, target, out, remove);
   }
 
+  // A key the shell takes (a soft key pressing a menu bar) reaches no window:
+  // returning false drops the event from the input queue.
+  if (event.kind == InputEvent::Kind::Key && event.down && ws.hardwareKeys != nullptr &&
+      ws.hardwareKeys(event.key & 0xFF)) {
+    return false;
+  }
   HWND target = Find(ws.focus) != nullptr ? ws.focus : (Find(ws.active) != nullptr ? ws.active : nullptr);
   if (target == nullptr) return false;
   out->hwnd = target;
@@ -217,6 +223,8 @@ void InjectKey(UINT virtualKey, bool down) {
   e.time = static_cast<DWORD>(kernel::DeviceMilliseconds());
   State().input.push_back(e);
 }
+
+void SetHardwareKeyHandler(HardwareKeyHandler handler) { State().hardwareKeys = handler; }
 
 void InjectChar(WCHAR ch) {
   InputEvent e;

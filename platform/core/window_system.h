@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/api/user.h"
+#include "platform/core/core.h"
 #include "platform/core/frontend.h"
 #include "platform/core/region.h"
 #include "platform/gdi/geometry.h"
@@ -149,6 +150,7 @@ struct WindowSystem {
   std::vector<DeviceContextUse> dcs;
   gdi::Rect workArea;
   FrontEnd* frontEnd = nullptr;
+  HardwareKeyHandler hardwareKeys = nullptr;
   std::vector<std::pair<int, HBRUSH>> sysColorBrushes;
 
   // Menus.

@@ -13,6 +13,7 @@
 #include "platform/api/user.h"
 #include "platform/kernel/device_settings.h"
 #include "platform/shell/menubar.h"
+#include "platform/core/core.h"
 
 namespace shell {
 
@@ -285,6 +286,9 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   if (info->cbSize != sizeof(SHMENUBARINFO) && info->cbSize != 36) return FALSE;
   if (info->hwndParent == nullptr || !::IsWindow(info->hwndParent)) return FALSE;
   if (!RegisterMenuBarClass()) return FALSE;
+  // From now on the soft keys press the active window's bar in every loop,
+  // modal dialogs and message boxes included.
+  core::SetHardwareKeyHandler(&shell::HandleSoftKey);
 
   MenuBar state;
   state.parent = info->hwndParent;

@@ -88,11 +88,10 @@ TEST_F(ProgramTest, AClockOutOfRangeIsReportedOnceAfterThePaintNotAtEveryRepaint
 
 TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgramAndTheDialogsOpenAndClose) {
   DeviceSession device("commands");
-  // FIXME: a dialog's own soft keys do not reach its menu bar while the
-  // dialog's modal loop runs (only the application's loop hands keys to the
-  // menu bar), so the dialogs are closed with the escape key here.
-  ASSERT_EQ(device.Run({}, {"key softkey1", "DUMP edit", "key escape", "DUMP afterEdit",
-                            "key softkey2", "key up", "key up", "key up", "key enter", "DUMP options", "key escape",
+  // The dialogs' right soft key (Cancel) closes them from inside their own
+  // modal loops.
+  ASSERT_EQ(device.Run({}, {"key softkey1", "DUMP edit", "key softkey2", "DUMP afterEdit",
+                            "key softkey2", "key up", "key up", "key up", "key enter", "DUMP options", "key softkey2",
                             "key softkey2", "key up", "key up", "key enter", "DUMP info", "key enter",
                             "key softkey2", "key up", "key enter", "DUMP exited"}),
             0)
