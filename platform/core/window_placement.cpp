@@ -18,9 +18,31 @@ bool ActivatesOnShow(const Window& w, int command) {
   return command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE;
 }
 
-// Moves hwnd within its parent's z-order. after: HWND_TOP, HWND_BOTTOM,
+// Windows owned by a top-level window stay above it, as on the device: a
+// program's menu bar (a popup owned by its frame) comes back to the front
+// with the frame. Moves the windows that owner owns (and theirs, in turn)
+// right above it, keeping their order among themselves.
+void RaiseOwnedWindows(Window& parent, HWND owner) {
+  auto& list = parent.children;
+  std::vector<HWND> owned;
+  for (HWND h : list) {
+    if (Window* o = Find(h); o != nullptr && o->owner == owner && h != owner) owned.push_back(h);
+  }
+  if (owned.empty()) return;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](HWND h) { return std::find(owned.begin(), owned.end(), h) != owned.end(); }),
+             list.end());
+  auto at = std::find(list.begin(), list.end(), owner);
+  list.insert(at, owned.begin(), owned.end());
+  for (HWND h : owned) {
+    InvalidateTree(h);   // it may have been covered until now
+    RaiseOwnedWindows(parent, h);
+  }
+}
+
+// Places hwnd within its parent's z-order. after: HWND_TOP, HWND_BOTTOM,
 // HWND_TOPMOST, HWND_NOTOPMOST or a sibling to place it below.
-void Restack(HWND hwnd, HWND after) {
+void PlaceInZOrder(HWND hwnd, HWND after) {
   Window* w = Find(hwnd);
   Window* parent = w != nullptr ? Find(w->parent) : nullptr;
   if (parent == nullptr) return;
@@ -51,6 +73,14 @@ void Restack(HWND hwnd, HWND after) {
     return;
   }
   list.insert(it + 1, hwnd);
+}
+
+// Moves hwnd in the z-order; a top-level window brings its owned windows along.
+void Restack(HWND hwnd, HWND after) {
+  PlaceInZOrder(hwnd, after);
+  Window* w = Find(hwnd);
+  Window* parent = w != nullptr ? Find(w->parent) : nullptr;
+  if (parent != nullptr && IsTopLevel(*w) && after != HWND_BOTTOM) RaiseOwnedWindows(*parent, hwnd);
 }
 
 }  // namespace

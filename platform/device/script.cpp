@@ -148,10 +148,18 @@ bool ParseLine(std::string_view raw, ScriptLine& line, std::string& error) {
       }
       return true;
     }
-    case ScriptOp::Run:
-      if (!wantArgs(1, "a device path")) return false;
-      line.text = Utf8ToUtf16(args[0]);
+    case ScriptOp::Run: {
+      // Device paths have blanks ("\\Program Files\\Pelda\\Pelda.exe"): the
+      // path is the rest of the line, optionally in double quotes.
+      std::string_view path = Trim(StripComment(body.substr(nameEnd)));
+      if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+      if (path.empty()) {
+        error = "run expects a device path";
+        return false;
+      }
+      line.text = Utf8ToUtf16(path);
       return true;
+    }
     case ScriptOp::Screenshot:
     case ScriptOp::Dump: {
       const char* suffix = line.op == ScriptOp::Screenshot ? ".png" : ".json";

@@ -31,6 +31,25 @@ TEST_F(Composition, UpperSiblingCoversLowerOneAndHidingItExposesTheLowerAgain) {
   EXPECT_EQ(Pixel(150, 150), gdi::SystemColor(COLOR_BACKGROUND));
 }
 
+TEST_F(Composition, BringingAWindowToTheFrontBringsTheWindowsItOwnsAlong) {
+  HWND frame = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  HWND bar = Make(WS_POPUP | WS_VISIBLE, 0, 80, 100, 20, frame);   // owned by the frame
+  HWND other = Make(WS_POPUP | WS_VISIBLE, 0, 0, 120, 120);        // covers both
+  SetColor(frame, kRed);
+  SetColor(bar, kBlue);
+  SetColor(other, kGreen);
+  ASSERT_TRUE(core::RunUntilIdle());
+  ASSERT_EQ(Pixel(50, 90), kGreen);
+
+  SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ASSERT_TRUE(core::RunUntilIdle());
+  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), bar);
+  EXPECT_EQ(GetWindow(bar, GW_HWNDNEXT), frame);
+  EXPECT_EQ(Pixel(50, 50), kRed);
+  EXPECT_EQ(Pixel(50, 90), kBlue);   // the owned bar is above its owner again
+  EXPECT_EQ(Pixel(110, 110), kGreen);
+}
+
 TEST_F(Composition, ChildIsClippedToItsParentAndParentPaintsAroundIt) {
   HWND parent = Make(WS_POPUP | WS_VISIBLE, 20, 40, 100, 100);
   HWND child = Make(WS_CHILD | WS_VISIBLE, 50, 50, 100, 100, parent);

@@ -40,6 +40,8 @@ TEST(ScriptParse, ReadsEachKindOfLine) {
       {"wait 0", ScriptOp::Wait, 0, 0, 0, u"", 0, ""},
       {"wait 60000", ScriptOp::Wait, 0, 0, 0, u"", 60000, ""},
       {"run \\Windows\\Demo.exe", ScriptOp::Run, 0, 0, 0, u"\\Windows\\Demo.exe", 0, ""},
+      {"run \\Program Files\\Pelda\\Pelda.exe", ScriptOp::Run, 0, 0, 0, u"\\Program Files\\Pelda\\Pelda.exe", 0, ""},
+      {"run \"\\Program Files\\Pelda\\Pelda.exe\"  # quoted", ScriptOp::Run, 0, 0, 0, u"\\Program Files\\Pelda\\Pelda.exe", 0, ""},
       {"screenshot out/a.png", ScriptOp::Screenshot, 0, 0, 0, u"", 0, "out/a.png"},
       {"dump tree.json", ScriptOp::Dump, 0, 0, 0, u"", 0, "tree.json"},
   };
