@@ -30,7 +30,7 @@ class BoundedSink {
   bool truncated_ = false;
 };
 
-struct Spec {
+struct FieldFormat {
   bool leftAlign = false;
   bool zeroPad = false;
   bool alternate = false;
@@ -48,19 +48,19 @@ void Pad(BoundedSink& sink, WCHAR c, int count) {
 }
 
 // Writes body (with an optional sign/prefix kept in front of zero padding).
-void EmitField(BoundedSink& sink, const Spec& spec, std::u16string_view prefix, std::u16string_view body) {
+void EmitField(BoundedSink& sink, const FieldFormat& field, std::u16string_view prefix, std::u16string_view body) {
   int length = static_cast<int>(prefix.size() + body.size());
-  int padding = spec.width > length ? spec.width - length : 0;
-  if (!spec.leftAlign && !spec.zeroPad) Pad(sink, u' ', padding);
+  int padding = field.width > length ? field.width - length : 0;
+  if (!field.leftAlign && !field.zeroPad) Pad(sink, u' ', padding);
   for (WCHAR c : prefix) sink.Put(c);
-  if (!spec.leftAlign && spec.zeroPad) Pad(sink, u'0', padding);
+  if (!field.leftAlign && field.zeroPad) Pad(sink, u'0', padding);
   for (WCHAR c : body) {
     if (!sink.Put(c)) break;
   }
-  if (spec.leftAlign) Pad(sink, u' ', padding);
+  if (field.leftAlign) Pad(sink, u' ', padding);
 }
 
-void EmitInteger(BoundedSink& sink, Spec spec, std::uint64_t magnitude, bool negative, unsigned base, bool upper) {
+void EmitInteger(BoundedSink& sink, FieldFormat field, std::uint64_t magnitude, bool negative, unsigned base, bool upper) {
   WCHAR digits[32];
   int count = 0;
   const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -69,15 +69,15 @@ void EmitInteger(BoundedSink& sink, Spec spec, std::uint64_t magnitude, bool neg
     magnitude /= base;
   }
   std::u16string body;
-  int minimum = spec.precision >= 0 ? spec.precision : 1;
+  int minimum = field.precision >= 0 ? field.precision : 1;
   if (minimum > kMaxFieldWidth) minimum = kMaxFieldWidth;
   for (int i = count; i < minimum; ++i) body.push_back(u'0');
   for (int i = count - 1; i >= 0; --i) body.push_back(digits[i]);
   std::u16string prefix;
   if (negative) prefix = u"-";
-  if (spec.alternate && base == 16 && count > 0) prefix += upper ? u"0X" : u"0x";
-  if (spec.precision >= 0) spec.zeroPad = false;   // as in C: precision wins
-  EmitField(sink, spec, prefix, body);
+  if (field.alternate && base == 16 && count > 0) prefix += upper ? u"0X" : u"0x";
+  if (field.precision >= 0) field.zeroPad = false;   // as in C: precision wins
+  EmitField(sink, field, prefix, body);
 }
 
 // Reads a decimal number of the format, clamped.
@@ -98,18 +98,18 @@ void FormatInto(BoundedSink& sink, LPCWSTR format, va_list* args) {
       continue;
     }
     LPCWSTR start = p++;
-    Spec spec;
+    FieldFormat field;
     for (;; ++p) {
-      if (*p == u'-') spec.leftAlign = true;
-      else if (*p == u'0') spec.zeroPad = true;
-      else if (*p == u'#') spec.alternate = true;
+      if (*p == u'-') field.leftAlign = true;
+      else if (*p == u'0') field.zeroPad = true;
+      else if (*p == u'#') field.alternate = true;
       else break;
     }
-    if (spec.leftAlign) spec.zeroPad = false;
-    spec.width = ReadNumber(p);
+    if (field.leftAlign) field.zeroPad = false;
+    field.width = ReadNumber(p);
     if (*p == u'.') {
       ++p;
-      spec.precision = ReadNumber(p);
+      field.precision = ReadNumber(p);
     }
     enum class Size { Int, Long64, Narrow } size = Size::Int;
     if (*p == u'l' && p[1] == u'l') {
@@ -126,20 +126,20 @@ void FormatInto(BoundedSink& sink, LPCWSTR format, va_list* args) {
       case u'i': {
         std::int64_t v = size == Size::Long64 ? va_arg(*args, long long) : va_arg(*args, int);
         std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-        EmitInteger(sink, spec, magnitude, v < 0, 10, false);
+        EmitInteger(sink, field, magnitude, v < 0, 10, false);
         break;
       }
       case u'u':
       case u'x':
       case u'X': {
         std::uint64_t v = size == Size::Long64 ? va_arg(*args, unsigned long long) : va_arg(*args, unsigned int);
-        EmitInteger(sink, spec, v, false, *p == u'u' ? 10 : 16, *p == u'X');
+        EmitInteger(sink, field, v, false, *p == u'u' ? 10 : 16, *p == u'X');
         break;
       }
       case u'c': {
         int v = va_arg(*args, int);
         WCHAR c = size == Size::Narrow ? static_cast<WCHAR>(static_cast<unsigned char>(v)) : static_cast<WCHAR>(v);
-        EmitField(sink, spec, u"", std::u16string_view(&c, 1));
+        EmitField(sink, field, u"", std::u16string_view(&c, 1));
         break;
       }
       case u's': {
@@ -147,18 +147,18 @@ void FormatInto(BoundedSink& sink, LPCWSTR format, va_list* args) {
         if (size == Size::Narrow) {
           const char* s = va_arg(*args, const char*);
           if (s == nullptr) s = "(null)";
-          for (; *s != 0 && (spec.precision < 0 || static_cast<int>(text.size()) < spec.precision); ++s) {
+          for (; *s != 0 && (field.precision < 0 || static_cast<int>(text.size()) < field.precision); ++s) {
             text.push_back(static_cast<WCHAR>(static_cast<unsigned char>(*s)));   // Latin-1
           }
         } else {
           LPCWSTR s = va_arg(*args, LPCWSTR);
           if (s == nullptr) s = u"(null)";
-          for (; *s != 0 && (spec.precision < 0 || static_cast<int>(text.size()) < spec.precision); ++s) {
+          for (; *s != 0 && (field.precision < 0 || static_cast<int>(text.size()) < field.precision); ++s) {
             text.push_back(*s);
           }
         }
-        spec.zeroPad = false;
-        EmitField(sink, spec, u"", text);
+        field.zeroPad = false;
+        EmitField(sink, field, u"", text);
         break;
       }
       case u'%':
