@@ -163,9 +163,25 @@ TEST_F(TodayDevice, ARecordedStartShowsAfterTheRefreshNotice) {
   EXPECT_FALSE(Circled(after, 4, width)) << "no prediction left on Sunday";
   for (int column : {1, 2, 3, 4}) EXPECT_FALSE(RedLabel(after, column, width)) << column;
   for (int column : {5, 6}) EXPECT_TRUE(RedLabel(after, column, width)) << column;
-  // FIXME: the calendar's own Edit dates dialog is the real road (tap the
-  // strip, record the date, exit); RecordStart.exe stands in for it until
-  // that dialog can be driven from these scripts.
+}
+
+TEST_F(TodayDevice, TodayRecordedInTheCalendarShowsOnTheStripAfterItExits) {
+  // The whole road: a tap on the strip starts the calendar; its left soft key
+  // opens Edit dates; Add opens the date picker left of and below the tap,
+  // whose "Today" line picks 25 March; OK saves and posts the refresh notice;
+  // the menu's last item exits, and the Today screen's next query reloads.
+  ASSERT_EQ(Run({"screenshot before.png", "tap 120 80", "key softkey1", "tap 186 86", "tap 80 232", "dump edit.json",
+                 "key softkey1", "key softkey2", "key up", "key enter", "dump after.json", "screenshot after.png"}),
+            0)
+      << Output();
+  EXPECT_NE(Dump("edit.json").find("3/25/2009"), std::string::npos) << "the picked day is listed";
+  EXPECT_EQ(Dump("after.json").find("Pelda.exe"), std::string::npos) << "the calendar has ended";
+  const int width = ColumnWidthFrom(Shot("before.png"));
+  ASSERT_GE(width, 20);
+  const Picture after = Shot("after.png");
+  EXPECT_TRUE(Circled(after, 0, width)) << "today is a recorded start";
+  EXPECT_FALSE(Circled(after, 4, width)) << "no prediction left on Sunday";
+  for (int column : {5, 6}) EXPECT_TRUE(RedLabel(after, column, width)) << column;
 }
 
 TEST_F(TodayDevice, ANewDayMovesTheStripWithoutANotice) {
