@@ -116,6 +116,7 @@ int RunDevice(const Options& options, const BootHooks& hooks) {
       return kExitFailed;
     }
     window->SetIdleHook(hooks.onIdle);
+    window->SetTitleSource(hooks.activeTitle);
     frontEnd = std::move(window);
 #else
     std::fprintf(stderr, "This pocketpc was built without SDL2: only --headless runs are possible.\n");

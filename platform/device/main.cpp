@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "platform/device/boot.h"
+#include "platform/device/rom_location.h"
 #include "platform/shell/installer.h"
 #include "platform/shell/taskbar.h"
 #include "platform/shell/today_screen.h"
 
 int main(int argc, char** argv) {
-  const std::string romFolder = POCKETPC_DEFAULT_ROM;
+  // The ROM lies beside the executable (build folder) or at its installed
+  // place relative to it; --rom overrides both.
+  const std::string romFolder = device::FindRomFolder(device::ExecutableFolder(), POCKETPC_INSTALLED_ROM);
   const std::string deviceFolder = device::DefaultDeviceFolder();
   std::vector<std::string> args(argv + 1, argv + argc);
   device::Options options;
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
     const bool today = shell::TodayScreenIdle();
     return taskBar || today;
   };
+  // The window's title names what runs: the task bar's title of the active window.
+  hooks.activeTitle = [] { return shell::TaskBarTitleNow(); };
   // The shell's windows go before the device does, so their state is freed.
   hooks.stopShell = [] {
     shell::DestroyTodayScreen();

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/device/clock_text.h"
+#include "platform/device/script.h"
 #include "platform/device/text_convert.h"
 
 namespace device {
@@ -49,98 +52,143 @@ bool ReadPair(std::string_view text, char separator, bool allowSingle, int low, 
   return ReadInt(text.substr(0, at), low, high, a) && ReadInt(text.substr(at + 1), low, high, b);
 }
 
+// One entry of the command line. Its default is never written down twice:
+// help shows what `show` reads from the options before any was applied.
 struct OptionEntry {
   const char* name;
   const char* valueName;   // nullptr: a flag without a value
   const char* help;
   // Applies the value; false when it is malformed (the caller words the error).
   std::function<bool(std::string_view, Options&)> apply;
-  std::function<std::string(const std::string& rom, const std::string& folder)> defaultText;
+  // The setting this option sets, as text; empty for nothing worth showing.
+  std::function<std::string(const Options&)> show;
 };
 
-std::string Fixed(const char* text) { return text; }
+constexpr const char* kLanguageDefault = "the language's";
+
+template <typename T>
+std::string OrLanguage(const std::optional<T>& value, std::string (*text)(const T&)) {
+  return value ? text(*value) : kLanguageDefault;
+}
+
+std::string OnOff(const bool& on) { return on ? "on" : "off"; }
+std::string Number(const int& n) { return std::to_string(n); }
+
+std::string ClockText(const SYSTEMTIME& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+                t.wSecond);
+  return text;
+}
+
+std::string HexLanguage(LANGID id) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(id));
+  return text;
+}
+
+std::string OrNone(const std::string& value, const char* none) { return value.empty() ? none : value; }
 
 const std::vector<OptionEntry>& OptionTable() {
   static const std::vector<OptionEntry> table = {
       {"--device", "DIR", "host folder behind the device root; created when missing",
        [](std::string_view v, Options& o) { return !v.empty() && (o.settings.deviceFolder = v, true); },
-       [](const std::string&, const std::string& folder) { return folder; }},
+       [](const Options& o) { return o.settings.deviceFolder; }},
       {"--rom", "DIR", "folder holding the built modules the installer copies",
        [](std::string_view v, Options& o) { return !v.empty() && (o.settings.romFolder = v, true); },
-       [](const std::string& rom, const std::string&) { return rom; }},
+       [](const Options& o) { return o.settings.romFolder; }},
       {"--screen", "WxH", "screen size in pixels",
        [](std::string_view v, Options& o) {
          return ReadPair(v, 'x', false, 64, 4096, o.settings.screenWidth, o.settings.screenHeight);
        },
-       [](const std::string&, const std::string&) { return Fixed("240x320"); }},
+       [](const Options& o) { return Number(o.settings.screenWidth) + "x" + Number(o.settings.screenHeight); }},
       {"--dpi", "N|X,Y", "logical resolution, one value for both axes or one per axis",
        [](std::string_view v, Options& o) { return ReadPair(v, ',', true, 24, 960, o.settings.dpiX, o.settings.dpiY); },
-       [](const std::string&, const std::string&) { return Fixed("96"); }},
+       [](const Options& o) {
+         return o.settings.dpiX == o.settings.dpiY ? Number(o.settings.dpiX)
+                                                   : Number(o.settings.dpiX) + "," + Number(o.settings.dpiY);
+       }},
       {"--border", "N", "window border width in pixels",
        [](std::string_view v, Options& o) { return ReadInt(v, 0, 16, o.settings.borderWidth); },
-       [](const std::string&, const std::string&) { return Fixed("1"); }},
+       [](const Options& o) { return Number(o.settings.borderWidth); }},
       {"--language", "LANGID", "user-interface language, hex (0x0804) or decimal",
        [](std::string_view v, Options& o) { return ReadLangId(v, o.settings.uiLanguage); },
-       [](const std::string&, const std::string&) { return Fixed("0x0409"); }},
+       [](const Options& o) { return HexLanguage(o.settings.uiLanguage); }},
       {"--date-order", "N", "short date order: 0 month-day-year, 1 day-month-year, 2 year-month-day",
        [](std::string_view v, Options& o) {
          int n;
          return ReadInt(v, 0, 2, n) && (o.settings.dateOrder = n, true);
        },
-       [](const std::string&, const std::string&) { return Fixed("the language's"); }},
+       [](const Options& o) { return OrLanguage(o.settings.dateOrder, Number); }},
       {"--date-separator", "S", "date separator, 1 to 3 characters",
        [](std::string_view v, Options& o) {
          std::u16string s = Utf8ToUtf16(v);
          return !s.empty() && s.size() <= 3 && (o.settings.dateSeparator = s, true);
        },
-       [](const std::string&, const std::string&) { return Fixed("the language's"); }},
+       [](const Options& o) {
+         return o.settings.dateSeparator ? Utf16ToUtf8(*o.settings.dateSeparator) : kLanguageDefault;
+       }},
       {"--first-day", "N", "first day of the week: 0 Monday .. 6 Sunday",
        [](std::string_view v, Options& o) {
          int n;
          return ReadInt(v, 0, 6, n) && (o.settings.firstDayOfWeek = n, true);
        },
-       [](const std::string&, const std::string&) { return Fixed("the language's"); }},
+       [](const Options& o) { return OrLanguage(o.settings.firstDayOfWeek, Number); }},
       {"--day-leading-zero", nullptr, "write days below 10 with a leading zero",
        [](std::string_view, Options& o) { return o.settings.dayLeadingZero = true, true; },
-       [](const std::string&, const std::string&) { return Fixed("the language's"); }},
+       [](const Options& o) { return OrLanguage(o.settings.dayLeadingZero, OnOff); }},
       {"--no-day-leading-zero", nullptr, "write days below 10 without a leading zero",
        [](std::string_view, Options& o) { return o.settings.dayLeadingZero = false, true; },
-       [](const std::string&, const std::string&) { return Fixed("the language's"); }},
+       [](const Options& o) { return OrLanguage(o.settings.dayLeadingZero, OnOff); }},
       {"--month-leading-zero", nullptr, "write months below 10 with a leading zero",
        [](std::string_view, Options& o) { return o.settings.monthLeadingZero = true, true; },
-       [](const std::string&, const std::string&) { return Fixed("the language's"); }},
+       [](const Options& o) { return OrLanguage(o.settings.monthLeadingZero, OnOff); }},
       {"--no-month-leading-zero", nullptr, "write months below 10 without a leading zero",
        [](std::string_view, Options& o) { return o.settings.monthLeadingZero = false, true; },
-       [](const std::string&, const std::string&) { return Fixed("the language's"); }},
+       [](const Options& o) { return OrLanguage(o.settings.monthLeadingZero, OnOff); }},
       {"--clock", "\"YYYY-MM-DD HH:MM:SS\"", "device clock at boot, local time",
        [](std::string_view v, Options& o) {
          SYSTEMTIME t;
          return ParseClockText(v, t) && (o.settings.clockStart = t, true);
        },
-       [](const std::string&, const std::string&) { return Fixed("the host's local time"); }},
+       [](const Options& o) {
+         return o.settings.clockStart ? ClockText(*o.settings.clockStart) : std::string("the host's local time");
+       }},
       {"--run", "DEVICEPATH", "program started at boot, e.g. \"\\Program Files\\Pelda\\Pelda.exe\"",
        [](std::string_view v, Options& o) { return !v.empty() && (o.runPath = v, true); },
-       [](const std::string&, const std::string&) { return Fixed("none: the desktop"); }},
+       [](const Options& o) { return OrNone(o.runPath, "none: the Today screen"); }},
       {"--headless", nullptr, "no window; a virtual clock that only script lines move",
        [](std::string_view, Options& o) { return o.headless = true, true; },
-       [](const std::string&, const std::string&) { return Fixed("off"); }},
+       [](const Options& o) { return OnOff(o.headless); }},
       {"--script", "FILE", "run the script's lines headless, then shut down (implies --headless)",
        [](std::string_view v, Options& o) { return !v.empty() && (o.scriptPath = v, o.headless = true, true); },
-       [](const std::string&, const std::string&) { return Fixed("none"); }},
-      {"--scale", "N", "window zoom, 1 to 16",
+       [](const Options& o) { return OrNone(o.scriptPath, "none"); }},
+      {"--scale", "N", "window zoom, 1 to 16; the window can be resized to another zoom",
        [](std::string_view v, Options& o) { return ReadInt(v, 1, 16, o.scale); },
-       [](const std::string&, const std::string&) { return Fixed("what fits the desktop: 2 for 240x320"); }},
+       [](const Options& o) {
+         if (o.scale != 0) return Number(o.scale);
+         return "what fits the desktop: " + Number(FittingScale(o.settings.screenWidth, o.settings.screenHeight)) +
+                " for " + Number(o.settings.screenWidth) + "x" + Number(o.settings.screenHeight);
+       }},
       {"--screenshot-at-exit", "FILE.png", "write the screen to this host file when the device stops",
        [](std::string_view v, Options& o) { return !v.empty() && (o.screenshotAtExit = v, true); },
-       [](const std::string&, const std::string&) { return Fixed("none"); }},
+       [](const Options& o) { return OrNone(o.screenshotAtExit, "none"); }},
       {"--watchdog", "SECONDS", "wall time a script line may take before the device counts as hung",
        [](std::string_view v, Options& o) { return ReadInt(v, 1, 3600, o.watchdogSeconds); },
-       [](const std::string&, const std::string&) { return Fixed("10"); }},
+       [](const Options& o) { return Number(o.watchdogSeconds); }},
       {"--help", nullptr, "show this text and exit",
        [](std::string_view, Options& o) { return o.help = true, true; },
-       [](const std::string&, const std::string&) { return Fixed(""); }},
+       [](const Options&) { return std::string(); }},
   };
   return table;
+}
+
+// The options before any argument is applied.
+Options DefaultOptions(const std::string& romFolder, const std::string& deviceFolder) {
+  Options o;
+  o.settings.romFolder = romFolder;
+  o.settings.deviceFolder = deviceFolder;
+  return o;
 }
 
 }  // namespace
@@ -160,9 +208,7 @@ int FittingScale(int screenWidth, int screenHeight) {
 
 bool ParseOptions(const std::vector<std::string>& args, const std::string& defaultRomFolder,
                   const std::string& defaultDeviceFolder, Options& out, std::string& error) {
-  Options o;
-  o.settings.romFolder = defaultRomFolder;
-  o.settings.deviceFolder = defaultDeviceFolder;
+  Options o = DefaultOptions(defaultRomFolder, defaultDeviceFolder);
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     std::string_view inlineValue;
@@ -204,21 +250,40 @@ bool ParseOptions(const std::vector<std::string>& args, const std::string& defau
   return true;
 }
 
+std::vector<OptionText> DescribeOptions(const std::string& defaultRomFolder, const std::string& defaultDeviceFolder) {
+  const Options defaults = DefaultOptions(defaultRomFolder, defaultDeviceFolder);
+  std::vector<OptionText> out;
+  for (const OptionEntry& entry : OptionTable()) {
+    out.push_back({entry.name, entry.valueName ? entry.valueName : "", entry.help, entry.show(defaults)});
+  }
+  return out;
+}
+
 std::string OptionsHelp(const std::string& defaultRomFolder, const std::string& defaultDeviceFolder) {
   std::string text =
       "Usage: pocketpc [options]\n"
       "Boots the Pocket PC device in a window, or headless driven by a script.\n\n";
-  for (const OptionEntry& s : OptionTable()) {
-    std::string head = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
-    text += head + "\n      " + s.help;
-    std::string def = s.defaultText(defaultRomFolder, defaultDeviceFolder);
-    if (!def.empty()) text += " (default: " + def + ")";
+  for (const OptionText& option : DescribeOptions(defaultRomFolder, defaultDeviceFolder)) {
+    text += "  " + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
+    text += "\n      " + option.help;
+    if (!option.defaultText.empty()) text += " (default: " + option.defaultText + ")";
     text += "\n";
   }
+  // The script lines, filled into lines of at most 78 columns.
+  std::string line = "\nScript lines:";
+  for (const ScriptCommand& command : ScriptCommands()) {
+    const std::string item = std::string(" ") + command.usage + (&command == &ScriptCommands().back() ? "." : ",");
+    if (line.size() + item.size() > 79) {
+      text += line;
+      line = "\n";
+    }
+    line += item;
+  }
+  text += line;
   text +=
-      "\nScript lines: tap X Y, down X Y, up X Y, key NAME, type TEXT, wait MS,\n"
-      "clock YYYY-MM-DD HH:MM:SS, run DEVICEPATH, screenshot FILE.png, dump FILE.json.\n"
-      "Files named by a script are relative to the current directory.\n";
+      "\nFiles named by a script are relative to the current directory.\n"
+      "In the window, F12 saves a screenshot into the pictures folder.\n"
+      "See pocketpc(1) for the script lines, the dump, the keys and the device folder.\n";
   return text;
 }
 

@@ -33,6 +33,18 @@ int FittingScale(int screenWidth, int screenHeight);
 bool ParseOptions(const std::vector<std::string>& args, const std::string& defaultRomFolder,
                   const std::string& defaultDeviceFolder, Options& out, std::string& error);
 
+// One option as --help and the manual page show it.
+struct OptionText {
+  std::string name;          // "--screen"
+  std::string valueName;     // "WxH"; empty for a flag
+  std::string help;
+  std::string defaultText;   // empty when there is nothing to show
+};
+
+// Every option in the order of the table, with the defaults ParseOptions
+// starts from (the same values, read back as text).
+std::vector<OptionText> DescribeOptions(const std::string& defaultRomFolder, const std::string& defaultDeviceFolder);
+
 // Every option with its default, for --help.
 std::string OptionsHelp(const std::string& defaultRomFolder, const std::string& defaultDeviceFolder);
 

@@ -49,17 +49,6 @@ bool ReadNumber(std::string_view text, T low, T high, T& out) {
   return true;
 }
 
-struct Command {
-  const char* name;
-  ScriptOp op;
-};
-constexpr Command kCommands[] = {
-    {"tap", ScriptOp::Tap},     {"down", ScriptOp::Down},   {"up", ScriptOp::Up},
-    {"key", ScriptOp::Key},     {"type", ScriptOp::Type},   {"wait", ScriptOp::Wait},
-    {"clock", ScriptOp::Clock}, {"run", ScriptOp::Run},     {"screenshot", ScriptOp::Screenshot},
-    {"dump", ScriptOp::Dump},
-};
-
 struct KeyName {
   const char* name;
   UINT vk;
@@ -88,8 +77,8 @@ bool ParseLine(std::string_view raw, ScriptLine& line, std::string& error) {
   size_t nameEnd = 0;
   while (nameEnd < body.size() && !IsBlank(body[nameEnd])) ++nameEnd;
   std::string_view name = body.substr(0, nameEnd);
-  const Command* command = nullptr;
-  for (const Command& c : kCommands) {
+  const ScriptCommand* command = nullptr;
+  for (const ScriptCommand& c : ScriptCommands()) {
     if (name == c.name) command = &c;
   }
   if (command == nullptr) {
@@ -178,6 +167,31 @@ bool ParseLine(std::string_view raw, ScriptLine& line, std::string& error) {
 }
 
 }  // namespace
+
+const std::vector<ScriptCommand>& ScriptCommands() {
+  static const std::vector<ScriptCommand> commands = {
+      {"tap", ScriptOp::Tap, "tap X Y", "a stylus tap at screen pixel X, Y: down, then up once the device is idle"},
+      {"down", ScriptOp::Down, "down X Y", "the stylus goes down at X, Y"},
+      {"up", ScriptOp::Up, "up X Y", "the stylus comes up at X, Y"},
+      {"key", ScriptOp::Key, "key NAME", "a hardware key pressed and released"},
+      {"type", ScriptOp::Type, "type TEXT",
+       "types the rest of the line after one blank, verbatim (blanks and # included), as characters"},
+      {"wait", ScriptOp::Wait, "wait MS",
+       "advances the virtual clock by MS milliseconds (at most a day); timers fire in order"},
+      {"clock", ScriptOp::Clock, "clock YYYY-MM-DD HH:MM:SS", "sets the device clock"},
+      {"run", ScriptOp::Run, "run DEVICEPATH",
+       "starts a program; the path is the rest of the line, optionally in double quotes"},
+      {"screenshot", ScriptOp::Screenshot, "screenshot FILE.png", "writes the screen to a host PNG file"},
+      {"dump", ScriptOp::Dump, "dump FILE.json", "writes the window tree and the running programs as JSON"},
+  };
+  return commands;
+}
+
+std::vector<std::string> ScriptKeyNames() {
+  std::vector<std::string> names;
+  for (const KeyName& k : kKeys) names.push_back(k.name);
+  return names;
+}
 
 UINT VirtualKeyOfName(std::string_view name) {
   for (const KeyName& k : kKeys) {

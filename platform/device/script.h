@@ -41,6 +41,20 @@ struct ScriptError {
   std::string message;
 };
 
+// One kind of script line, as help and the manual page show it.
+struct ScriptCommand {
+  const char* name;    // "tap"
+  ScriptOp op;
+  const char* usage;   // "tap X Y"
+  const char* help;    // what the line does
+};
+
+// Every kind of line, in the order the manual page lists them.
+const std::vector<ScriptCommand>& ScriptCommands();
+
+// The key names `key` takes, in the order the manual page lists them.
+std::vector<std::string> ScriptKeyNames();
+
 // The virtual key of a key name (case-insensitive), 0 when unknown.
 UINT VirtualKeyOfName(std::string_view name);
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "platform/api/user.h"
 #include "platform/core/core.h"
+#include "platform/device/pictures_folder.h"
 #include "platform/device/text_convert.h"
 
 namespace device {
@@ -17,11 +19,16 @@ struct SdlFrontEnd::State {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  int startScale = 1;
   bool stylusDown = false;
   std::function<bool()> onIdle;
+  std::function<std::u16string()> activeTitle;
+  std::string title;
 };
 
 namespace {
+
+constexpr int kMaxScale = 16;
 
 // The hardware keys; printable keys arrive as text input instead.
 UINT VirtualKeyOf(SDL_Keycode key) {
@@ -44,7 +51,71 @@ UINT VirtualKeyOf(SDL_Keycode key) {
   }
 }
 
+void Redraw(SdlFrontEnd::State& s) {
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+  SDL_RenderPresent(s.renderer);
+}
+
+// The whole zoom the window shows the screen at now.
+int CurrentScale(const SdlFrontEnd::State& s) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(s.window, &w, &h);
+  return std::clamp(std::min(w / s.width, h / s.height), 1, kMaxScale);
+}
+
+void SetScale(SdlFrontEnd::State& s, int scale) {
+  scale = std::clamp(scale, 1, kMaxScale);
+  SDL_SetWindowSize(s.window, s.width * scale, s.height * scale);
+}
+
+void SaveScreenshot() {
+  std::string path, error;
+  if (SaveScreenshotToPictures(core::ScreenFramebuffer(), path, error)) {
+    std::fprintf(stderr, "pocketpc: screenshot saved as %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "pocketpc: no screenshot: %s\n", error.c_str());
+  }
+}
+
+// Keys the window keeps for itself; true when the key was one of them.
+bool HandleWindowKey(SdlFrontEnd::State& s, const SDL_KeyboardEvent& key) {
+  if (key.type != SDL_KEYDOWN) {
+    return key.keysym.sym == SDLK_F12 || ((key.keysym.mod & KMOD_CTRL) != 0 &&
+                                          (key.keysym.sym == SDLK_EQUALS || key.keysym.sym == SDLK_PLUS ||
+                                           key.keysym.sym == SDLK_KP_PLUS || key.keysym.sym == SDLK_MINUS ||
+                                           key.keysym.sym == SDLK_KP_MINUS || key.keysym.sym == SDLK_0));
+  }
+  if (key.keysym.sym == SDLK_F12) {
+    if (key.repeat == 0) SaveScreenshot();
+    return true;
+  }
+  if ((key.keysym.mod & KMOD_CTRL) == 0) return false;
+  switch (key.keysym.sym) {
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS: SetScale(s, CurrentScale(s) + 1); return true;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: SetScale(s, CurrentScale(s) - 1); return true;
+    case SDLK_0: SetScale(s, s.startScale); return true;
+    default: return false;
+  }
+}
+
+void UpdateTitle(SdlFrontEnd::State& s) {
+  if (!s.activeTitle) return;
+  std::string title = WindowTitle(s.activeTitle());
+  if (title == s.title) return;
+  s.title = std::move(title);
+  SDL_SetWindowTitle(s.window, s.title.c_str());
+}
+
 }  // namespace
+
+std::string WindowTitle(const std::u16string& programTitle) {
+  return programTitle.empty() ? std::string("Pocket PC") : Utf16ToUtf8(programTitle) + " - Pocket PC";
+}
 
 SdlFrontEnd::SdlFrontEnd(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
@@ -73,14 +144,20 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight
   auto state = std::make_unique<State>();
   state->width = screenWidth;
   state->height = screenHeight;
+  state->startScale = scale;
+  state->title = WindowTitle(u"");
   std::unique_ptr<SdlFrontEnd> frontEnd(new SdlFrontEnd(std::move(state)));
   State& s = *frontEnd->m_state;
-  s.window = SDL_CreateWindow("Pocket PC", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
-                              screenHeight * scale, SDL_WINDOW_SHOWN);
-  if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
+                              screenHeight * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (s.window) {
+    SDL_SetWindowMinimumSize(s.window, screenWidth, screenHeight);
+    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  }
   if (s.renderer) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // A logical size makes SDL report mouse positions in screen pixels.
+    // A logical size makes SDL report mouse positions in screen pixels; the
+    // integer scale keeps every device pixel the same size at any window size.
     SDL_RenderSetLogicalSize(s.renderer, screenWidth, screenHeight);
     SDL_RenderSetIntegerScale(s.renderer, SDL_TRUE);
     s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
@@ -99,16 +176,19 @@ void SdlFrontEnd::Present(const gdi::Framebuffer& screen) {
   if (screen.width != s.width || screen.height != s.height) return;
   // Framebuffer pixels are 0x00RRGGBB, exactly SDL's RGB888.
   SDL_UpdateTexture(s.texture, nullptr, screen.pixels.data(), screen.width * 4);
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-  SDL_RenderPresent(s.renderer);
+  Redraw(s);
 }
 
 void SdlFrontEnd::SetIdleHook(std::function<bool()> onIdle) { m_state->onIdle = std::move(onIdle); }
 
+void SdlFrontEnd::SetTitleSource(std::function<std::u16string()> activeTitle) {
+  m_state->activeTitle = std::move(activeTitle);
+}
+
 void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
   State& s = *m_state;
   if (s.onIdle && s.onIdle()) return;
+  UpdateTitle(s);
   SDL_Event event;
   int got = msUntilNextTimer < 0
                 ? SDL_WaitEvent(&event)
@@ -138,13 +218,12 @@ void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        if (HandleWindowKey(s, event.key)) break;
         if (UINT vk = VirtualKeyOf(event.key.keysym.sym)) core::InjectKey(vk, event.type == SDL_KEYDOWN);
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          SDL_RenderClear(s.renderer);
-          SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-          SDL_RenderPresent(s.renderer);
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Redraw(s);
         }
         break;
       case SDL_TEXTINPUT:

@@ -42,7 +42,7 @@ device_pid=$!
 
 window=""
 for _ in $(seq 100); do
-  window=$(xdotool search --name '^Pocket PC$' 2>/dev/null | head -n 1)
+  window=$(xdotool search --name 'Pocket PC$' 2>/dev/null | head -n 1)
   [ -n "$window" ] && break
   sleep 0.1
 done

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The device's window as a desktop user meets it, under a virtual X display:
+# the title names what runs, F12 saves a screenshot into the pictures folder
+# the XDG user directories name, Ctrl+plus and a resize give other zooms, and
+# closing the window as a window manager does shuts the device down cleanly
+# with the calendar's data file and the registry on disk.
+# Usage: window_desktop_test.sh POCKETPC PNG_PIXEL CLOSE_WINDOW ROM_DIR
+# Exit 77 (skipped) without Xvfb or xdotool.
+set -u
+pocketpc=$1 png_pixel=$2 close_window=$3 rom=$4
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing: skipped"; exit 77; }
+
+work=$(mktemp -d /tmp/pocketpc-desktop-XXXXXX)
+xvfb_pid="" device_pid=""
+cleanup() {
+  [ -n "$device_pid" ] && kill "$device_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; cat "$work/device.log" 2>/dev/null; exit 1; }
+
+for n in $(seq 131 170); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1024x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  xdotool getmouselocation >/dev/null 2>&1 && break
+  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "no virtual display could be started"
+
+mkdir -p "$work/device" "$work/home" "$work/config"
+printf '# written by the test\nXDG_PICTURES_DIR="$HOME/Shots"\n' > "$work/config/user-dirs.dirs"
+
+# Leak checking is off for the windowed run only (see window_test.sh).
+HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" \
+"$pocketpc" --device "$work/device" --rom "$rom" --scale 2 --clock "2009-03-25 10:00:00" >"$work/device.log" 2>&1 &
+device_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name ' - Pocket PC$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no device window titled '... - Pocket PC'"
+
+# Waits until the window's title is $1.
+wait_title() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowname "$window")" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "title '$(xdotool getwindowname "$window")', expected '$1'"
+}
+press() { xdotool key --window "$window" "$1"; sleep 0.4; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
+size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+
+# The Today screen; a tap on the calendar's strip (screen 120, 80 at zoom 2) starts the calendar.
+wait_title "Desktop - Pocket PC"
+click 240 160
+wait_title "Pelda - Pocket PC"
+
+# Record today as a period start: Dates, Add, the picker's Today line, OK.
+press F1
+click 372 172
+click 160 464
+press F1
+
+# F12: a picture of the screen in the pictures folder, at device size.
+press F12
+shots=("$work/home/Shots"/pocketpc-*.png)
+[ -f "${shots[0]}" ] || fail "F12 saved no screenshot into the pictures folder"
+bar=$("$png_pixel" "${shots[0]}" 120 1)
+[ "$bar" = "000080" ] || fail "the screenshot shows $bar at the task bar, expected 000080"
+grep -q "screenshot saved as ${shots[0]}" "$work/device.log" || fail "the user was not told where the screenshot went"
+
+# Another zoom: Ctrl+plus makes it 3, a resize by hand keeps the device pixels.
+press ctrl+plus
+[ "$(size)" = "720x960" ] || fail "Ctrl+plus made the window $(size), expected 720x960"
+xdotool windowsize "$window" 300 400; sleep 0.4
+[ "$(size)" = "300x400" ] || fail "the window could not be resized: $(size)"
+# At zoom 1 the soft keys' bar is at the bottom of the screen: a click on the
+# left one (Dates) opens Edit dates, so the mouse still lands on device pixels.
+click $((30 + 60)) $((40 + 310))
+wait_title "Edit dates - Pocket PC"
+press Escape
+wait_title "Pelda - Pocket PC"
+
+# Closing the window as a window manager does ends the device cleanly.
+"$close_window" "$window" || fail "the close request could not be sent"
+for _ in $(seq 100); do kill -0 "$device_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$device_pid"; status=$?
+device_pid=""
+[ "$status" -eq 0 ] || fail "the device ended with status $status after its window closed"
+
+# 25 March 2009 is day 38435: little-endian 0x23 0x96.
+dates=$(od -An -tx1 "$work/device/Program Files/Pelda/MCDates.dat" | tr -d ' \n')
+[ "$dates" = "2396" ] || fail "the data file holds '$dates', expected 2396"
+grep -q "Cyndrel" "$work/device/registry.hive" || fail "the registry hive lacks the calendar's key"
+grep -q "cannot" "$work/device.log" && fail "the device reported a problem"
+echo "PASS"
