@@ -1,15 +1,22 @@
 # Helpers shared by the folders' CMakeLists.txt.
 
-# pelda_add_module(<target> <device file name> SOURCES ... [LIBS ...])
+# pelda_add_module(<target> <device file name> [INSTALL] SOURCES ... [LIBS ...])
 # A device module: a shared object with the device's file name, placed in the
-# ROM folder, linked against the platform library.
+# ROM folder, linked against the platform library. INSTALL puts it into the
+# installed ROM as well; test programs leave it out.
 function(pelda_add_module target filename)
-  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(M "INSTALL" "" "SOURCES;LIBS" ${ARGN})
   add_library(${target} MODULE ${M_SOURCES})
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME "${filename}"
     LIBRARY_OUTPUT_DIRECTORY ${PELDA_ROM_DIR})
   target_link_libraries(${target} PRIVATE pocketpc_platform ${M_LIBS})
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # A module is loaded into a device whose platform library is already
+  # there: it needs no search path of its own.
+  if(M_INSTALL)
+    install(TARGETS ${target} LIBRARY DESTINATION ${PELDA_INSTALL_ROM_DIR}
+      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
 endfunction()
 
 # pelda_add_test(<target> SOURCES ... [LIBS ...])
@@ -23,4 +30,19 @@ function(pelda_add_test target)
     PELDA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# pelda_install_manual_page(<page file>)
+# A generated manual page (section 1), compressed the way Debian keeps them
+# (gzip -9n: no name, no time, so the package builds the same twice) and
+# installed into share/man/man1. The rule that writes the page is the
+# caller's.
+function(pelda_install_manual_page page)
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  get_filename_component(name ${page} NAME)
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND ${GZIP_PROGRAM} -9n -c ${page} > ${page}.gz
+    DEPENDS ${page} VERBATIM)
+  add_custom_target(manual_page_${name} ALL DEPENDS ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
