@@ -21,6 +21,9 @@ struct SdlFrontEnd::State {
   int height = 0;
   int startScale = 1;
   bool stylusDown = false;
+  // The window kept the last key down for itself (Ctrl+plus): the text event
+  // SDL may send for that key is not typing either.
+  bool swallowText = false;
   std::function<bool()> onIdle;
   std::function<std::u16string()> activeTitle;
   std::string title;
@@ -197,6 +200,8 @@ void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
   while (got) {
     auto clampX = [&](int x) { return std::clamp(x, 0, s.width - 1); };
     auto clampY = [&](int y) { return std::clamp(y, 0, s.height - 1); };
+    const bool swallowText = s.swallowText;
+    s.swallowText = false;
     switch (event.type) {
       case SDL_QUIT:
         core::RequestShutdown();
@@ -218,7 +223,10 @@ void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (HandleWindowKey(s, event.key)) break;
+        if (HandleWindowKey(s, event.key)) {
+          s.swallowText = event.type == SDL_KEYDOWN;
+          break;
+        }
         if (UINT vk = VirtualKeyOf(event.key.keysym.sym)) core::InjectKey(vk, event.type == SDL_KEYDOWN);
         break;
       case SDL_WINDOWEVENT:
@@ -227,6 +235,7 @@ void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
         }
         break;
       case SDL_TEXTINPUT:
+        if (swallowText) break;
         for (char16_t c : Utf8ToUtf16(event.text.text)) core::InjectChar(c);
         break;
       default:

@@ -146,5 +146,32 @@ TEST(Options, HelpNamesEveryOptionWithItsDefault) {
   }
 }
 
+TEST(Options, EachShownDefaultReadsBackAsTheDefault) {
+  // Help shows each default as the option would take it: given back, it
+  // changes nothing. Defaults that are no value ("the language's", "none")
+  // are skipped.
+  Options defaults;
+  std::string error;
+  ASSERT_TRUE(Parse({}, defaults, error)) << error;
+  int readBack = 0;
+  for (const OptionText& option : DescribeOptions("/rom", "/dev-folder")) {
+    if (option.valueName.empty() || option.defaultText.starts_with("none")) continue;
+    Options o;
+    if (!Parse({option.name, option.defaultText}, o, error)) continue;
+    SCOPED_TRACE(option.name + " " + option.defaultText);
+    ++readBack;
+    EXPECT_EQ(o.settings.deviceFolder, defaults.settings.deviceFolder);
+    EXPECT_EQ(o.settings.romFolder, defaults.settings.romFolder);
+    EXPECT_EQ(o.settings.screenWidth, defaults.settings.screenWidth);
+    EXPECT_EQ(o.settings.screenHeight, defaults.settings.screenHeight);
+    EXPECT_EQ(o.settings.dpiX, defaults.settings.dpiX);
+    EXPECT_EQ(o.settings.dpiY, defaults.settings.dpiY);
+    EXPECT_EQ(o.settings.borderWidth, defaults.settings.borderWidth);
+    EXPECT_EQ(o.settings.uiLanguage, defaults.settings.uiLanguage);
+    EXPECT_EQ(o.watchdogSeconds, defaults.watchdogSeconds);
+  }
+  EXPECT_EQ(readBack, 7);   // device, rom, screen, dpi, border, language, watchdog
+}
+
 }  // namespace
 }  // namespace device

@@ -67,9 +67,11 @@ wait_title "Pelda - Pocket PC"
 
 # Record today as a period start: Dates, Add, the picker's Today line, OK.
 press F1
+wait_title "Edit dates - Pocket PC"
 click 372 172
 click 160 464
 press F1
+wait_title "Pelda - Pocket PC"
 
 # F12: a picture of the screen in the pictures folder, at device size.
 press F12
