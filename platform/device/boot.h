@@ -15,7 +15,7 @@ struct BootHooks {
   std::function<void()> startShell;   // task bar, Today screen; the front end is in place
   std::function<bool()> onIdle;       // before each wait for input; true when it made work
   std::function<void()> stopShell;    // after the loops unwound and the exit screenshot
-  std::function<std::u16string()> activeTitle;   // the active program's title, for the window's
+  std::function<std::u16string()> activeTitle;   // the active program's title, for the window's title
 };
 
 // Exit statuses of the pocketpc executable.
