@@ -40,38 +40,33 @@ std::vector<bool> LineEndsAllowed(const std::u32string& text) {
 std::vector<std::u32string> WrapParagraph(ScaledFont& font, const std::u32string& paragraph, int width,
                                           const RunOptions& options) {
   std::vector<std::u32string> lines;
-  if (paragraph.empty()) {
-    lines.emplace_back();
-    return lines;
-  }
   const std::vector<bool> endsAllowed = LineEndsAllowed(paragraph);
+  const size_t n = paragraph.size();
   size_t lineBegin = 0;
-  size_t lastFit = lineBegin;   // the end of the longest line found to fit; lineBegin while none
-  for (size_t i = 0; i < paragraph.size(); ++i) {
-    if (!endsAllowed[i]) continue;
-    const size_t end = i + 1;
-    if (RunWidth(font, TrimmedLine(paragraph, lineBegin, end), options) <= width) {
-      lastFit = end;
-      continue;
+  while (lineBegin < n) {
+    // The longest line from lineBegin that ends where a break is allowed and fits.
+    size_t fit = lineBegin;
+    size_t firstPieceEnd = n;
+    for (size_t i = lineBegin; i < n; ++i) {
+      if (!endsAllowed[i]) continue;
+      if (firstPieceEnd == n) firstPieceEnd = i + 1;
+      if (RunWidth(font, TrimmedLine(paragraph, lineBegin, i + 1), options) > width) break;
+      fit = i + 1;
     }
-    if (lastFit == lineBegin) {
-      // Not even the first piece fits: it stays whole on its own line.
-      lines.push_back(TrimmedLine(paragraph, lineBegin, end));
-      lineBegin = lastFit = end;
-      continue;
+    if (fit == lineBegin) {
+      // Even the first piece is wider than the box (a long number, a long
+      // word): it is cut where the box ends, one character at the least,
+      // rather than run off the edge.
+      fit = lineBegin + 1;
+      while (fit < firstPieceEnd && RunWidth(font, paragraph.substr(lineBegin, fit + 1 - lineBegin), options) <= width)
+        ++fit;
     }
-    lines.push_back(TrimmedLine(paragraph, lineBegin, lastFit));
-    lineBegin = lastFit;
-    // The piece that did not fit starts the next line; it may not fit there either.
-    if (RunWidth(font, TrimmedLine(paragraph, lineBegin, end), options) <= width) {
-      lastFit = end;
-    } else {
-      lines.push_back(TrimmedLine(paragraph, lineBegin, end));
-      lineBegin = lastFit = end;
-    }
+    if (fit >= n) break;
+    lines.push_back(TrimmedLine(paragraph, lineBegin, fit));
+    lineBegin = fit;
   }
   // The last line keeps its spaces, as a line that needed no break does.
-  if (lineBegin < paragraph.size() || lines.empty()) lines.push_back(paragraph.substr(lineBegin));
+  if (lineBegin < n || lines.empty()) lines.push_back(paragraph.substr(lineBegin));
   return lines;
 }
 

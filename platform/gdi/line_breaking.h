@@ -20,7 +20,7 @@ std::vector<bool> LineEndsAllowed(const std::u32string& text);
 
 // Greedy fill: each line takes as many break-delimited pieces as fit in
 // width; spaces at the end of a line are dropped. A piece wider than width
-// (one long word) stays whole on a line of its own.
+// (one long word or number) is cut between characters where width ends.
 std::vector<std::u32string> WrapParagraph(ScaledFont& font, const std::u32string& paragraph, int width,
                                           const RunOptions& options);
 

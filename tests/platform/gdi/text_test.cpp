@@ -232,7 +232,7 @@ const LineBreakCase kLineBreakCases[] = {
      {u"\u65e5\u671f", u"2031-12-31", u"\u8d85\u51fa"}},
     {"Latin text at spaces", u"alpha beta gamma", u"alpha beta", {u"alpha beta", u"gamma"}},
     {"spaces at a break are dropped", u"alpha    beta", u"alpha", {u"alpha", u"beta"}},
-    {"a word wider than the box stays whole", u"extraordinarily long", u"extra", {u"extraordinarily", u"long"}},
+    {"a number wider than the box is cut where the box ends", u"2031-12-31 ok", u"2031-1", {u"2031-1", u"2-31", u"ok"}},
 };
 
 TEST(GdiDrawText, WordBreakFollowsTheLineBreakingRules) {
