@@ -62,6 +62,19 @@ bool EndsPick(const MSG& msg, HWND calendar) {
   }
 }
 
+// The picker's place moved up or left (or, only when it is larger than the
+// space left of or above the press, right or down) as far as needed to lie
+// wholly inside area.
+CRect PlacedInside(CRect place, const CRect& area) {
+  int dx = 0;
+  int dy = 0;
+  if (place.right > area.right) dx = area.right - place.right;
+  if (place.left + dx < area.left) dx = area.left - place.left;
+  if (place.bottom > area.bottom) dy = area.bottom - place.bottom;
+  if (place.top + dy < area.top) dy = area.top - place.top;
+  return CRect(place.left + dx, place.top + dy, place.right + dx, place.bottom + dy);
+}
+
 }  // namespace
 
 const afx::MessageMap<CEditDatesDlg> CEditDatesDlg::messageMap{
@@ -158,9 +171,12 @@ void CEditDatesDlg::OnAddDate() {
   m_pCalendar->GetMinReqRect(&minimum);
   const int w = minimum.right - minimum.left;
   const int h = minimum.bottom - minimum.top;
-  // Right edge left of the tap, top edge below it; it is not moved back onto
-  // the screen, which is why the template keeps Add near the top right.
-  CRect place(x - w - PICKER_GAP, y + PICKER_GAP, x - PICKER_GAP, y + PICKER_GAP + h);
+  // Right edge left of the tap, top edge below it, then moved onto the part
+  // of the screen the dialog covers (between the task bar and the menu bar):
+  // a low tap on a short screen would put the last week below the menu bar.
+  CRect dialogArea;
+  GetWindowRect(&dialogArea);
+  CRect place = PlacedInside(CRect(x - w - PICKER_GAP, y + PICKER_GAP, x - PICKER_GAP, y + PICKER_GAP + h), dialogArea);
   ScreenToClient(&place);
   m_pCalendar->SetWindowPos(&CWnd::wndTop, place.left, place.top, w, h, SWP_SHOWWINDOW);
   m_pCalendar->SetFocus();

@@ -3,6 +3,7 @@
 #include "platform/controls/control_classes.h"
 
 #include "platform/api/commctrl.h"
+#include "platform/controls/scroll_bar.h"
 
 namespace controls {
 namespace {
@@ -33,6 +34,7 @@ void RegisterControlClasses() {
   Register(MONTHCAL_CLASS, MonthCalendarWindowProc(), 0, 0);
   Register(kDialogClass, DialogWindowProc(), DLGWINDOWEXTRA, 0);
   Register(kPopupMenuClass, PopupMenuWindowProc(), 0, 0);
+  Register(kScrollBarClass, ScrollBarWindowProc(), 0, 0);
 }
 
 }  // namespace controls

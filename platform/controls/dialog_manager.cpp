@@ -16,6 +16,7 @@
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
 #include "platform/controls/dialog_navigation.h"
+#include "platform/controls/dialog_scrolling.h"
 #include "platform/controls/look.h"
 #include "platform/controls/window_state.h"
 #include "platform/core/core.h"
@@ -79,9 +80,14 @@ void PaintDialog(HWND dialog, const DialogRecord& d) {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(dialog, &ps);
   if (dc && d.titleStrip) {
+    // The strip scrolls with the controls.
+    POINT origin{};
+    GetViewportOrgEx(dc, &origin);
+    SetViewportOrgEx(dc, origin.x, origin.y - DialogScrollOffset(dialog), nullptr);
     HGDIOBJ old = SelectObject(dc, d.font ? d.font : DefaultControlFont());
     look::DrawTitleStrip(dc, ClientRect(dialog).Width(), WindowText(dialog), d.titleFont);
     SelectObject(dc, old);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
   }
   EndPaint(dialog, &ps);
 }
@@ -158,7 +164,12 @@ LRESULT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   // Keep the record alive for the whole call: the procedure may destroy us.
   std::shared_ptr<DialogRecord> record = Dialogs().Find(dialog);
+  if (message == WM_VSCROLL &&
+      HandleDialogScrollBar(dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam)))
+    return 0;
   LRESULT result = DefDlgProc(dialog, message, wParam, lParam);
+  if (message == WM_SIZE && record && record->titleStrip && IsWindow(dialog)) UpdateDialogScrolling(dialog);
+  if (message == WM_DESTROY) ForgetDialogScrolling(dialog);
   if (message == WM_DESTROY && record) {
     if (record->font) DeleteObject(record->font);
     if (record->titleFont) DeleteObject(record->titleFont);
@@ -249,6 +260,7 @@ HWND CreateDialogFromTemplate(const res::Dialog& t, HWND owner, DLGPROC proc, LP
   LRESULT focusFirst = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   if (!IsWindow(dialog)) return nullptr;
   if (focusFirst) FocusFirstControl(dialog);
+  if (strip) UpdateDialogScrolling(dialog);
   if (t.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
   return dialog;
 }
@@ -263,6 +275,8 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND ini
   }
   HWND focus = GetFocus();
   if (!record->ended) {
+    // WM_INITDIALOG may have shown or hidden controls since they were counted.
+    if (record->titleStrip) UpdateDialogScrolling(dialog);
     ShowWindow(dialog, SW_SHOW);
     SetActiveWindow(dialog);
     if (initialFocus && IsChild(dialog, initialFocus)) {
@@ -273,7 +287,14 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND ini
     }
   }
   bool quit = false;
+  // Whatever moved the focus (Tab, the arrows, a tap, the program), the
+  // focused control is scrolled into view.
+  HWND focusInView = nullptr;
   while (!record->ended && IsWindow(dialog)) {
+    if (HWND now = GetFocus(); now != focusInView) {
+      focusInView = now;
+      if (now && IsChild(dialog, now)) ScrollIntoView(dialog, now);
+    }
     MSG msg{};
     BOOL got = GetMessage(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) {

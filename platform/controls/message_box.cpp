@@ -55,6 +55,54 @@ look::BoxIcon IconFor(UINT type) {
   }
 }
 
+// Where a box puts its text: the box is centred on the screen, as wide as a
+// portrait screen allows; a text too tall for the screen at that width gets
+// the whole width of the screen, and only a text too tall even then is cut.
+struct BoxLayout {
+  Rect window;   // screen coordinates
+  Rect text;     // client coordinates
+};
+
+int WrappedTextHeight(const std::u16string& body, HFONT font, int width) {
+  if (body.empty()) return 0;
+  RECT measure{0, 0, width, 0};
+  HDC dc = GetDC(nullptr);
+  if (!dc) return 0;
+  HGDIOBJ old = SelectObject(dc, font ? font : DefaultControlFont());
+  DrawText(dc, body.c_str(), static_cast<int>(body.size()), &measure, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return measure.bottom;
+}
+
+BoxLayout LayOutBox(const std::u16string& body, look::BoxIcon icon, HFONT font) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const int margin = look::Scale(6);
+  const int iconSpace = icon == look::BoxIcon::None ? 0 : look::BoxIconSide() + margin;
+  const int iconHeight = icon == look::BoxIcon::None ? 0 : look::BoxIconSide();
+  const int top = look::TitleStripHeight() + margin;
+  // Title strip and margin above the text; margin, buttons, margin and the border below it.
+  const int chrome = top + margin + look::Scale(21) + margin + 2;
+  auto heightAt = [&](int boxWidth) {
+    return std::max(WrappedTextHeight(body, font, boxWidth - 2 * margin - iconSpace), iconHeight);
+  };
+  int boxWidth = std::min(screenWidth - look::Scale(16), look::Scale(224));
+  int textHeight = heightAt(boxWidth);
+  if (chrome + textHeight > screenHeight && boxWidth < screenWidth) {
+    boxWidth = screenWidth;
+    textHeight = heightAt(boxWidth);
+  }
+  const int boxHeight = std::min(chrome + textHeight, screenHeight);
+  BoxLayout out;
+  out.window = Rect::FromSize((screenWidth - boxWidth) / 2, std::max(0, (screenHeight - boxHeight) / 2), boxWidth,
+                              boxHeight);
+  const int textWidth = boxWidth - 2 * margin - iconSpace;
+  out.text = Rect(margin + iconSpace, top, margin + iconSpace + textWidth,
+                  std::min(top + textHeight, boxHeight - 2 - margin - look::Scale(21) - margin));
+  return out;
+}
+
 // The answer of Escape (IDCANCEL from the dialog manager) in a box without a Cancel button.
 int EscapeAnswer(const std::vector<int>& ids) {
   if (std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end()) return IDCANCEL;
@@ -122,42 +170,20 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   std::u16string body = text ? std::u16string(text) : std::u16string();
   std::u16string title = caption ? std::u16string(caption) : std::u16string(u"Error");
 
-  int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  int margin = look::Scale(6);
-  int boxWidth = std::min(screenWidth - look::Scale(16), look::Scale(224));
-  int iconSpace = icon == look::BoxIcon::None ? 0 : look::BoxIconSide() + margin;
   HFONT font = CreatePointFont(u"MS Shell Dlg", 8, false);
+  const BoxLayout layout = LayOutBox(body, icon, font);
+  const int margin = look::Scale(6);
+  const int buttonHeight = look::Scale(21);
+  const int buttonWidth = look::Scale(56);
+  const RECT windowRect = layout.window.ToRECT();
 
-  // Measure the wrapped text.
-  int textWidth = boxWidth - 2 * margin - iconSpace;
-  RECT measure{0, 0, textWidth, 0};
-  {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font ? font : DefaultControlFont());
-    if (!body.empty()) DrawText(dc, body.c_str(), static_cast<int>(body.size()), &measure, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-  }
-  int top = look::TitleStripHeight() + margin;
-  int textHeight = std::max<int>(measure.bottom, icon == look::BoxIcon::None ? 0 : look::BoxIconSide());
-  int buttonHeight = look::Scale(21);
-  int buttonWidth = look::Scale(56);
-  int boxHeight = top + textHeight + margin + buttonHeight + margin + 2;   // + the border
-  boxHeight = std::min(boxHeight, screenHeight);
-  RECT rect;
-  rect.left = (screenWidth - boxWidth) / 2;
-  rect.top = std::max(0, (screenHeight - boxHeight) / 2);
-  rect.right = rect.left + boxWidth;
-  rect.bottom = rect.top + boxHeight;
-
-  HWND box = CreateDialogWindow(WS_POPUP | WS_BORDER, WS_EX_TOPMOST, rect, owner, title.c_str(), BoxProc, font, false);
+  HWND box = CreateDialogWindow(WS_POPUP | WS_BORDER, WS_EX_TOPMOST, windowRect, owner, title.c_str(), BoxProc, font, false);
   if (!box) return 0;
   std::shared_ptr<MessageBoxRecord> record = Boxes().Create(box);
   record->text = body;
   record->icon = icon;
   record->titleFont = CreatePointFont(u"MS Shell Dlg", 8, true);
-  record->textRect = Rect(margin + iconSpace, top, margin + iconSpace + textWidth, top + textHeight);
+  record->textRect = layout.text;
 
   RECT client{};
   GetClientRect(box, &client);

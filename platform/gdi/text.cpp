@@ -12,6 +12,7 @@
 #include "platform/api/kernel.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font_engine.h"
+#include "platform/gdi/line_breaking.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/text_layout.h"
 
@@ -90,31 +91,6 @@ std::vector<std::u32string> SplitParagraphs(const std::u32string& text) {
   // A final line break ends the last line; it does not start an empty one.
   if (out.size() > 1 && out.back().empty()) out.pop_back();
   return out;
-}
-
-// Greedy word wrap at spaces: a line takes words while they fit; the spaces
-// at a break are dropped. A word wider than the box stays whole on its line.
-std::vector<std::u32string> Wrap(ScaledFont& font, const std::u32string& paragraph, int width,
-                                 const gdi::RunOptions& options) {
-  std::vector<std::u32string> lines;
-  std::u32string line;
-  size_t i = 0;
-  while (i < paragraph.size()) {
-    size_t spaceEnd = i;
-    while (spaceEnd < paragraph.size() && paragraph[spaceEnd] == U' ') ++spaceEnd;
-    size_t wordEnd = spaceEnd;
-    while (wordEnd < paragraph.size() && paragraph[wordEnd] != U' ') ++wordEnd;
-    std::u32string candidate = line + paragraph.substr(i, wordEnd - i);
-    if (!line.empty() && wordEnd > spaceEnd && gdi::RunWidth(font, candidate, options) > width) {
-      lines.push_back(line);
-      line = paragraph.substr(spaceEnd, wordEnd - spaceEnd);
-    } else {
-      line = candidate;
-    }
-    i = wordEnd;
-  }
-  lines.push_back(line);
-  return lines;
 }
 
 // Cuts a line to fit width with "..." at its end.
@@ -203,7 +179,7 @@ int DrawText(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
   } else {
     for (const std::u32string& paragraph : SplitParagraphs(all)) {
       if ((format & DT_WORDBREAK) != 0) {
-        for (std::u32string& line : Wrap(*font, paragraph, box.Width(), runOptions)) pieces.push_back(std::move(line));
+        for (std::u32string& line : gdi::WrapParagraph(*font, paragraph, box.Width(), runOptions)) pieces.push_back(std::move(line));
       } else {
         pieces.push_back(paragraph);
       }

@@ -1,8 +1,7 @@
 // The Edit dates and Options templates of every language on the two screens
 // the program supports (240 x 320 at 96 dpi and 480 x 640 at 192 dpi): every
 // control lies on the screen above the menu bar, no two controls overlap,
-// and the date picker opened from Add fits on the screen too (it is never
-// moved back onto it).
+// and the date picker opened from Add fits on the screen too.
 #include <gtest/gtest.h>
 
 #include "tests/app/dialog_device.h"

@@ -1,7 +1,10 @@
 // Text: metrics, extents, DrawText layout rules, clipping and backgrounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "gdi_test_support.h"
 #include "platform/kernel/device_settings.h"
@@ -203,6 +206,68 @@ TEST(GdiDrawText, WordBreakWrapsAtSpacesAndCountsLines) {
   EXPECT_EQ(DrawText(canvas.dc(), u"one\ntwo\r\nthree", -1, &lines, DT_CALCRECT), 3 * tm.tmHeight);
   RECT single{0, 0, 500, 0};
   EXPECT_EQ(DrawText(canvas.dc(), u"one\ntwo", -1, &single, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
+}
+
+// Where DT_WORDBREAK ends lines: each case gives the text, the text whose
+// width the box has, and the lines expected.
+struct LineBreakCase {
+  const char* name;
+  const char16_t* text;
+  const char16_t* boxAsWideAs;
+  std::vector<std::u16string> lines;
+};
+
+const LineBreakCase kLineBreakCases[] = {
+    {"between ideographs", u"\u4e00\u4e8c\u4e09\u56db\u4e94\u516d", u"\u4e00\u4e8c\u4e09\u56db",
+     {u"\u4e00\u4e8c\u4e09\u56db", u"\u4e94\u516d"}},
+    {"never before a full stop", u"\u4e00\u4e8c\u4e09\u3002\u56db\u4e94", u"\u4e00\u4e8c\u4e09",
+     {u"\u4e00\u4e8c", u"\u4e09\u3002\u56db", u"\u4e94"}},
+    {"never before a comma", u"\u4f60\u597d\uff0c\u4e16\u754c", u"\u4f60\u597d",
+     {u"\u4f60", u"\u597d\uff0c", u"\u4e16\u754c"}},
+    {"never after an opening bracket", u"\u4e00\u4e8c\u300c\u4e09\u300d", u"\u4e00\u4e8c\u300c",
+     {u"\u4e00\u4e8c", u"\u300c\u4e09\u300d"}},
+    {"Latin word beside ideographs", u"Pelda\u7684\u65e5\u671f", u"Pelda\u7684",
+     {u"Pelda\u7684", u"\u65e5\u671f"}},
+    {"a date inside Chinese stays whole", u"\u65e5\u671f 2031-12-31 \u8d85\u51fa", u"\u65e5\u671f 2031-12",
+     {u"\u65e5\u671f", u"2031-12-31", u"\u8d85\u51fa"}},
+    {"Latin text at spaces", u"alpha beta gamma", u"alpha beta", {u"alpha beta", u"gamma"}},
+    {"spaces at a break are dropped", u"alpha    beta", u"alpha", {u"alpha", u"beta"}},
+    {"a number wider than the box is cut where the box ends", u"2031-12-31 ok", u"2031-1", {u"2031-1", u"2-31", u"ok"}},
+};
+
+TEST(GdiDrawText, WordBreakFollowsTheLineBreakingRules) {
+  TextCanvas canvas(MakeFont(-12), 400, 120);
+  TEXTMETRIC tm;
+  GetTextMetrics(canvas.dc(), &tm);
+  for (const LineBreakCase& c : kLineBreakCases) {
+    SCOPED_TRACE(c.name);
+    const LONG boxWidth = Extent(canvas.dc(), c.boxAsWideAs).cx;
+    LONG widest = 0;
+    for (const std::u16string& line : c.lines) {
+      SIZE s;
+      ASSERT_TRUE(GetTextExtentPoint32(canvas.dc(), line.c_str(), static_cast<int>(line.size()), &s));
+      widest = std::max(widest, s.cx);
+    }
+    RECT r{0, 0, boxWidth, 0};
+    const int height = DrawText(canvas.dc(), c.text, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_EQ(height, static_cast<int>(c.lines.size()) * tm.tmHeight) << "line count";
+    EXPECT_EQ(r.right, widest) << "the widest line is the widest expected line";
+  }
+}
+
+TEST(GdiDrawText, WrappedChineseStaysInsideItsBox) {
+  // A sentence without spaces, drawn unclipped: no glyph may lie right of the box.
+  TextCanvas canvas(MakeFont(-12), 200, 120);
+  SetTextColor(canvas.dc(), RGB(0, 0, 0));
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  RECT box{4, 4, 90, 120};
+  const char16_t* text = u"\u65e5\u671f\u8d85\u51fa\u7bc4\u570d\uff0c\u8acb\u6aa2\u67e5\u88dd\u7f6e\u7684\u6642\u9418\u3002";
+  const int height = DrawText(canvas.dc(), text, -1, &box, DT_WORDBREAK | DT_NOCLIP | DT_NOPREFIX);
+  RECT ink = canvas.InkBounds();
+  ASSERT_GT(canvas.CountNonWhite(), 0);
+  EXPECT_LE(ink.right, 90);
+  EXPECT_GT(height, 2 * 12) << "the sentence took several lines";
+  EXPECT_LE(ink.bottom, 4 + height);
 }
 
 TEST(GdiDrawText, TextStaysInsideItsRectangle) {

@@ -1,0 +1,177 @@
+#include "platform/controls/scroll_bar.h"
+
+#include <algorithm>
+
+#include "platform/api/commctrl.h"
+#include "platform/controls/control_common.h"
+#include "platform/controls/look.h"
+#include "platform/controls/window_state.h"
+
+namespace controls {
+namespace {
+
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kFirstDelayMs = 400;
+constexpr UINT kRepeatMs = 100;
+
+struct ScrollBar {
+  int position = 0;
+  int page = 1;
+  int total = 1;
+  look::ScrollPart pressed = look::ScrollPart::None;
+  int grab = 0;   // the pointer's distance from the thumb's top while dragging
+};
+
+WindowStateTable<ScrollBar>& Bars() {
+  static WindowStateTable<ScrollBar> table;
+  return table;
+}
+
+look::ScrollBarLayout Layout(HWND hwnd, const ScrollBar& s) {
+  return look::LayOutScrollBar(ClientRect(hwnd), s.position, s.page, s.total);
+}
+
+void Notify(HWND hwnd, WORD code, int position = 0) {
+  HWND parent = GetParent(hwnd);
+  if (parent)
+    SendMessage(parent, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(std::clamp(position, 0, 0xFFFF))),
+                reinterpret_cast<LPARAM>(hwnd));
+}
+
+// The notice a press on a part sends, again at each repeat.
+WORD CodeFor(look::ScrollPart part) {
+  switch (part) {
+    case look::ScrollPart::Up: return SB_LINEUP;
+    case look::ScrollPart::Down: return SB_LINEDOWN;
+    case look::ScrollPart::PageUp: return SB_PAGEUP;
+    default: return SB_PAGEDOWN;
+  }
+}
+
+void Press(HWND hwnd, ScrollBar& s, gdi::Point p) {
+  look::ScrollBarLayout bar = Layout(hwnd, s);
+  if (bar.thumb.Empty()) return;   // nothing to scroll
+  if (bar.up.Contains(p)) {
+    s.pressed = look::ScrollPart::Up;
+  } else if (bar.down.Contains(p)) {
+    s.pressed = look::ScrollPart::Down;
+  } else if (bar.thumb.Contains(p)) {
+    s.pressed = look::ScrollPart::Thumb;
+    s.grab = p.y - bar.thumb.top;
+  } else if (p.y < bar.thumb.top) {
+    s.pressed = look::ScrollPart::PageUp;
+  } else {
+    s.pressed = look::ScrollPart::PageDown;
+  }
+  SetCapture(hwnd);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  if (s.pressed == look::ScrollPart::Thumb) return;
+  Notify(hwnd, CodeFor(s.pressed));
+  SetTimer(hwnd, kRepeatTimer, kFirstDelayMs, nullptr);
+}
+
+// The position that puts the thumb's top under the pointer less the grab.
+int PositionForDrag(HWND hwnd, const ScrollBar& s, int pointerY) {
+  look::ScrollBarLayout bar = Layout(hwnd, s);
+  int travel = bar.track.Height() - bar.thumb.Height();
+  int range = s.total - s.page;
+  if (travel <= 0 || range <= 0) return s.position;
+  int offset = std::clamp(pointerY - s.grab - bar.track.top, 0, travel);
+  return (offset * range + travel / 2) / travel;
+}
+
+void Release(HWND hwnd, ScrollBar& s, bool notify) {
+  KillTimer(hwnd, kRepeatTimer);
+  bool wasPressed = s.pressed != look::ScrollPart::None;
+  bool wasThumb = s.pressed == look::ScrollPart::Thumb;
+  s.pressed = look::ScrollPart::None;
+  if (!wasPressed) return;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  if (!notify) return;
+  if (wasThumb) Notify(hwnd, SB_THUMBPOSITION, s.position);
+  Notify(hwnd, SB_ENDSCROLL);
+}
+
+LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) {
+    Bars().Create(hwnd);
+    return 0;
+  }
+  std::shared_ptr<ScrollBar> record = Bars().Find(hwnd);
+  if (!record) return DefWindowProc(hwnd, message, wParam, lParam);
+  ScrollBar& s = *record;
+  switch (message) {
+    case WM_DESTROY:
+      KillTimer(hwnd, kRepeatTimer);
+      if (GetCapture() == hwnd) ReleaseCapture();
+      Bars().Erase(hwnd);
+      return 0;
+    case WM_PAINT: {
+      PaintScope paint(hwnd, nullptr);
+      if (paint.dc()) look::DrawScrollBar(paint.dc(), Layout(hwnd, s), s.pressed, !IsWindowEnabled(hwnd));
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN:
+      // The bar never takes the focus: scrolling leaves it where the user put it.
+      Press(hwnd, s, gdi::Point(PointFromLParam(lParam)));
+      return 0;
+    case WM_MOUSEMOVE:
+      if (s.pressed == look::ScrollPart::Thumb) {
+        int position = PositionForDrag(hwnd, s, PointFromLParam(lParam).y);
+        if (position != s.position) Notify(hwnd, SB_THUMBTRACK, position);
+      }
+      return 0;
+    case WM_TIMER:
+      if (wParam == kRepeatTimer && s.pressed != look::ScrollPart::None && s.pressed != look::ScrollPart::Thumb) {
+        SetTimer(hwnd, kRepeatTimer, kRepeatMs, nullptr);
+        Notify(hwnd, CodeFor(s.pressed));
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      // The thumb ends where the stylus is lifted, even when no move came between.
+      if (s.pressed == look::ScrollPart::Thumb) {
+        int position = PositionForDrag(hwnd, s, PointFromLParam(lParam).y);
+        if (position != s.position) Notify(hwnd, SB_THUMBTRACK, position);
+      }
+      Release(hwnd, s, true);
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    case WM_CANCELMODE:
+      Release(hwnd, s, true);
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED:
+      Release(hwnd, s, true);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+void SetScrollBarState(HWND bar, int position, int page, int total) {
+  std::shared_ptr<ScrollBar> s = Bars().Find(bar);
+  if (!s) return;
+  page = std::max(1, page);
+  total = std::max(page, total);
+  position = std::clamp(position, 0, total - page);
+  if (s->position == position && s->page == page && s->total == total) return;
+  s->position = position;
+  s->page = page;
+  s->total = total;
+  InvalidateRect(bar, nullptr, FALSE);
+}
+
+int ScrollBarPosition(HWND bar) {
+  std::shared_ptr<ScrollBar> s = Bars().Find(bar);
+  return s ? s->position : 0;
+}
+
+WNDPROC ScrollBarWindowProc() { return ScrollBarProc; }
+
+}  // namespace controls

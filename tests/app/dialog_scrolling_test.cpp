@@ -1,0 +1,349 @@
+// The dialogs on every screen shape the device offers, in every language:
+// a dialog taller than the room between the task bar and the menu bar
+// scrolls, Tab and the arrow keys bring the focused control into view, a
+// drag of the scroll bar's thumb brings every control into view, the date
+// picker lies wholly on the screen, and a message box keeps its wrapped text
+// and its buttons on the screen at every resolution.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "tests/app/dialog_device.h"
+
+namespace dialog_test {
+namespace {
+
+constexpr long kTabStop = 0x00010000;   // WS_TABSTOP
+constexpr int kDateList = 1000;          // Edit dates
+constexpr int kAddButton = 1001;
+constexpr int kDatePicker = 9999;
+constexpr int kOptionsAnchor = 1005;     // a control only Options has
+constexpr int kOkButton = 1;             // IDOK
+
+struct Shape {
+  const char* screen;
+  const char* dpi;
+  int width, height, scale;
+};
+
+const Shape kShapes[] = {
+    {"240x320", "96", 240, 320, 1}, {"320x240", "96", 320, 240, 1},  {"240x240", "96", 240, 240, 1},
+    {"480x640", "192", 480, 640, 2}, {"640x480", "192", 640, 480, 2}, {"480x480", "192", 480, 480, 2},
+};
+
+std::string Text(const RECT& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+bool Within(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
+const JsonValue* DialogHolding(const JsonValue& dump, int id) {
+  for (const JsonValue& w : dump["windows"].array) {
+    if (!w["visible"].boolean) continue;
+    for (const JsonValue& c : w["children"].array)
+      if (c["id"].number == id) return &w;
+  }
+  return nullptr;
+}
+
+bool HoldsFocus(const JsonValue& w) {
+  if (w["focused"].boolean) return true;
+  for (const JsonValue& c : w["children"].array)
+    if (HoldsFocus(c)) return true;
+  return false;
+}
+
+// The dialog's child that holds the focus (an edit inside a combo box counts as the combo box).
+const JsonValue* FocusedChild(const JsonValue& dialog) {
+  for (const JsonValue& c : dialog["children"].array)
+    if (HoldsFocus(c)) return &c;
+  return nullptr;
+}
+
+const JsonValue* ScrollBarOf(const JsonValue& dialog) {
+  for (const JsonValue& c : dialog["children"].array)
+    if (c["visible"].boolean && c["class"].string == "ScrollBar") return &c;
+  return nullptr;
+}
+
+// The controls a user should be able to see: visible children but the bar.
+std::vector<const JsonValue*> Controls(const JsonValue& dialog) {
+  std::vector<const JsonValue*> out;
+  for (const JsonValue& c : dialog["children"].array)
+    if (c["visible"].boolean && c["class"].string != "ScrollBar") out.push_back(&c);
+  return out;
+}
+
+struct DialogUnderTest {
+  const char* name;
+  std::vector<std::string> open;
+  int anchor;
+};
+
+const DialogUnderTest kDialogs[] = {
+    {"edit-dates", {"key softkey1"}, kDateList},
+    {"options", {"key softkey2", "key down", "key enter"}, kOptionsAnchor},
+    {"information", {"key softkey2", "key down", "key down", "key enter"}, kOkButton},
+};
+
+class DialogScrollingTest : public ::testing::TestWithParam<std::tuple<const char*, Shape>> {
+ protected:
+  void SetUp() override {
+    if (!CalendarModulesBuilt()) GTEST_SKIP() << "pocketpc or the calendar's modules are not built";
+    config.language = std::get<0>(GetParam());
+    config.screen = shape().screen;
+    config.dpi = shape().dpi;
+  }
+  const Shape& shape() const { return std::get<1>(GetParam()); }
+  int MenuBarTop() const { return shape().height - 26 * shape().scale; }
+  int TaskBarBottom() const { return 26 * shape().scale; }
+  std::string Name(const char* what) const {
+    return std::string(what) + "-" + config.language + "-" + shape().screen;
+  }
+  // The part of the screen a dialog may show controls in.
+  RECT Room() const { return RECT{0, TaskBarBottom(), shape().width, MenuBarTop()}; }
+  Config config;
+};
+
+TEST_P(DialogScrollingTest, TabAndArrowsBringTheFocusedControlIntoView) {
+  for (const DialogUnderTest& d : kDialogs) {
+    SCOPED_TRACE(d.name);
+    Device device(Name(d.name));
+    device.WriteDates({38419 - 56, 38419 - 28, 38419});
+    std::vector<std::string> lines = d.open;
+    lines.push_back("DUMP start");
+    constexpr int kSteps = 16;
+    for (int i = 0; i < kSteps; ++i) {
+      lines.push_back("key tab");
+      lines.push_back("DUMP tab" + std::to_string(i));
+      lines.push_back("key down");
+      lines.push_back("DUMP down" + std::to_string(i));
+      lines.push_back("key up");
+    }
+    ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
+    const std::optional<JsonValue> start = device.Dump("start");
+    ASSERT_TRUE(start);
+    const JsonValue* dialog = DialogHolding(*start, d.anchor);
+    ASSERT_NE(dialog, nullptr);
+    const RECT view = RectOf(*dialog);
+    // Below the task bar; a dialog with a menu bar ends where the bar begins.
+    EXPECT_TRUE(Within(view, RECT{0, TaskBarBottom(), shape().width, shape().height})) << Text(view);
+    std::set<double> tabStops;
+    for (const JsonValue* c : Controls(*dialog))
+      if ((static_cast<long>((*c)["style"].number) & kTabStop) && (*c)["enabled"].boolean)
+        tabStops.insert((*c)["handle"].number);
+    EXPECT_GE(tabStops.size(), 1u);
+
+    std::set<double> reached;
+    for (int i = 0; i < kSteps; ++i) {
+      for (const std::string& name : {"tab" + std::to_string(i), "down" + std::to_string(i)}) {
+        const std::optional<JsonValue> dump = device.Dump(name);
+        ASSERT_TRUE(dump) << name;
+        const JsonValue* now = DialogHolding(*dump, d.anchor);
+        ASSERT_NE(now, nullptr) << name;
+        const JsonValue* focused = FocusedChild(*now);
+        ASSERT_NE(focused, nullptr) << name;
+        const RECT r = RectOf(*focused);
+        EXPECT_TRUE(Within(r, view)) << name << ": control " << (*focused)["id"].number << " at " << Text(r)
+                                     << " outside the dialog " << Text(view);
+        if (name[0] == 't') reached.insert((*focused)["handle"].number);
+      }
+    }
+    for (double handle : tabStops) EXPECT_TRUE(reached.count(handle)) << "Tab never reached window " << handle;
+  }
+}
+
+TEST_P(DialogScrollingTest, DraggingTheScrollBarBringsEveryControlIntoView) {
+  for (const DialogUnderTest& d : kDialogs) {
+    SCOPED_TRACE(d.name);
+    Device device(Name(d.name));
+    std::vector<std::string> lines = d.open;
+    lines.push_back("DUMP start");
+    ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
+    const std::optional<JsonValue> start = device.Dump("start");
+    ASSERT_TRUE(start);
+    const JsonValue* dialog = DialogHolding(*start, d.anchor);
+    ASSERT_NE(dialog, nullptr);
+    const RECT view = RectOf(*dialog);
+    const JsonValue* bar = ScrollBarOf(*dialog);
+    bool allInView = true;
+    for (const JsonValue* c : Controls(*dialog)) allInView = allInView && Within(RectOf(*c), view);
+    if (allInView) {
+      EXPECT_EQ(bar, nullptr) << "a dialog that fits does not scroll";
+      continue;
+    }
+    ASSERT_NE(bar, nullptr) << "a dialog taller than the room scrolls";
+    const RECT b = RectOf(*bar);
+    EXPECT_EQ(b.right, view.right);
+    EXPECT_EQ(b.top, view.top);
+    EXPECT_EQ(b.bottom, view.bottom);
+
+    // The thumb starts at the track's top (the track lies between the two
+    // square arrow buttons); each drag picks it up a little below where the
+    // last one left it and moves it down a step, until the track's end.
+    const int x = (b.left + b.right) / 2;
+    const int trackTop = b.top + (b.right - b.left);
+    const int trackBottom = b.bottom - (b.right - b.left);
+    const int step = 6 * shape().scale;
+    lines = d.open;
+    int drags = 0;
+    for (int y = trackTop + 2; y < trackBottom; y += step, ++drags) {
+      lines.push_back("down " + std::to_string(x) + " " + std::to_string(y));
+      lines.push_back("up " + std::to_string(x) + " " + std::to_string(y + step));
+      lines.push_back("DUMP drag" + std::to_string(drags));
+    }
+    ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
+
+    std::set<double> seen;
+    auto look = [&](const JsonValue& dump) {
+      const JsonValue* now = DialogHolding(dump, d.anchor);
+      if (now == nullptr) return;
+      for (const JsonValue* c : Controls(*now))
+        if (Within(RectOf(*c), view)) seen.insert((*c)["handle"].number);
+    };
+    look(*start);
+    int firstTop = RectOf(*Controls(*dialog).front()).top;
+    int lastTop = firstTop;
+    for (int i = 0; i < drags; ++i) {
+      const std::optional<JsonValue> dump = device.Dump("drag" + std::to_string(i));
+      ASSERT_TRUE(dump) << i;
+      look(*dump);
+      const JsonValue* now = DialogHolding(*dump, d.anchor);
+      ASSERT_NE(now, nullptr);
+      const int top = RectOf(*Controls(*now).front()).top;
+      EXPECT_LE(top, lastTop) << "drag " << i << " moves the content up";
+      lastTop = top;
+      EXPECT_EQ(ScrollBarOf(*now) != nullptr, true) << "the bar stays";
+    }
+    EXPECT_LT(lastTop, firstTop) << "the drags scrolled";
+    for (const JsonValue* c : Controls(*dialog))
+      EXPECT_TRUE(seen.count((*c)["handle"].number))
+          << "control " << (*c)["id"].number << " (" << (*c)["class"].string << ") never came into view";
+  }
+}
+
+TEST_P(DialogScrollingTest, DatePickerLiesWhollyOnTheScreen) {
+  Device device(Name("picker"));
+  ASSERT_EQ(device.Run(config, {"key softkey1", "DUMP edit"}), 0) << device.Output();
+  const std::optional<JsonValue> edit = device.Dump("edit");
+  ASSERT_TRUE(edit);
+  const JsonValue* add = FindControl(*edit, kAddButton);
+  ASSERT_NE(add, nullptr);
+  const JsonValue* dialog = DialogHolding(*edit, kAddButton);
+  ASSERT_NE(dialog, nullptr);
+  const RECT view = RectOf(*dialog);
+  ASSERT_TRUE(Within(RectOf(*add), view)) << "Add is in view when the dialog opens";
+
+  ASSERT_EQ(device.Run(config, {"key softkey1", TapCentre(*add), "DUMP picker"}), 0) << device.Output();
+  const std::optional<JsonValue> picker = device.Dump("picker");
+  ASSERT_TRUE(picker);
+  const JsonValue* calendar = FindControl(*picker, kDatePicker);
+  ASSERT_NE(calendar, nullptr);
+  const RECT r = RectOf(*calendar);
+  EXPECT_TRUE(Within(r, view)) << Text(r) << " outside " << Text(view);
+  EXPECT_TRUE(Within(r, Room())) << Text(r);
+  // Moved only as far as needed: it still opens left of the tap.
+  const RECT a = RectOf(*add);
+  EXPECT_LE(r.right, (a.left + a.right) / 2);
+}
+
+std::string ShapeName(const Shape& s) { return std::string(s.screen) + "_" + s.dpi; }
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, DialogScrollingTest,
+                         ::testing::Combine(::testing::Values("0x0409", "0x0804", "0x0404"),
+                                            ::testing::ValuesIn(kShapes)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)).substr(2) + "_" +
+                                  ShapeName(std::get<1>(info.param));
+                         });
+
+// --- Message boxes -----------------------------------------------------------
+
+struct BoxScreen {
+  const char* screen;
+  const char* dpi;
+};
+
+class MessageBoxOnScreenTest : public ::testing::TestWithParam<std::tuple<const char*, BoxScreen>> {
+ protected:
+  void SetUp() override {
+    if (!CalendarModulesBuilt()) GTEST_SKIP() << "pocketpc or the calendar's modules are not built";
+  }
+};
+
+bool Ink(COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
+
+// With the clock on 2031-12-31 the month view reports the date out of range
+// (message 131) once it has painted: its text wraps inside the box, the box
+// and its button lie on the screen.
+TEST_P(MessageBoxOnScreenTest, DateMessageWrapsInsideABoxOnTheScreen) {
+  Config config;
+  config.language = std::get<0>(GetParam());
+  config.screen = std::get<1>(GetParam()).screen;
+  config.dpi = std::get<1>(GetParam()).dpi;
+  config.clock = "2031-12-31 10:00:00";
+  const int width = std::atoi(config.screen.c_str());
+  const int height = std::atoi(config.screen.c_str() + config.screen.find('x') + 1);
+  const int dpi = std::atoi(config.dpi.c_str());
+  auto scale = [dpi](int px96) { return (px96 * dpi + 48) / 96; };
+
+  Device device(std::string("box-") + config.language + "-" + config.screen + "-" + config.dpi);
+  ASSERT_EQ(device.Run(config, {"DUMP box", "SHOT box"}), 0) << device.Output();
+  const std::optional<JsonValue> dump = device.Dump("box");
+  ASSERT_TRUE(dump);
+  const JsonValue* box = nullptr;
+  const JsonValue* button = nullptr;
+  for (const JsonValue& w : (*dump)["windows"].array) {
+    if (!w["visible"].boolean || w["class"].string != "Dialog") continue;
+    for (const JsonValue& c : w["children"].array)
+      if (c["id"].number == kOkButton && c["class"].string == "BUTTON") box = &w, button = &c;
+  }
+  ASSERT_NE(box, nullptr) << "message 131 is shown";
+  const RECT b = RectOf(*box);
+  const RECT ok = RectOf(*button);
+  EXPECT_TRUE(Within(b, RECT{0, 0, width, height})) << Text(b);
+  EXPECT_TRUE(Within(ok, b)) << Text(ok);
+
+  // The text lies right of the icon, between the title strip and the button.
+  const Picture shot = device.Shot("box");
+  ASSERT_TRUE(shot.Valid());
+  const int left = b.left + 1 + scale(6) + scale(32) + scale(6);
+  const int top = b.top + 1 + scale(24);   // below the border and the title strip
+  std::vector<std::pair<int, int>> bands;   // rows [first, last] holding ink
+  for (int y = top; y < ok.top; ++y) {
+    bool ink = false;
+    for (int x = left; x < b.right - 1 && !ink; ++x) ink = Ink(shot.At(x, y));
+    if (!ink) continue;
+    if (!bands.empty() && bands.back().second == y - 1)
+      bands.back().second = y;
+    else
+      bands.push_back({y, y});
+  }
+  ASSERT_GE(bands.size(), 2u) << "the message wraps onto more than one line";
+  EXPECT_LT(bands.back().second, ok.top - scale(2)) << "the last line ends above the button";
+  // Nothing of the text reaches the box's right margin.
+  for (int y = top; y < ok.top; ++y)
+    for (int x = b.right - 1 - scale(6) + 1; x < b.right - 1; ++x)
+      EXPECT_FALSE(Ink(shot.At(x, y))) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndResolutions, MessageBoxOnScreenTest,
+                         ::testing::Combine(::testing::Values("0x0409", "0x0804", "0x0404"),
+                                            ::testing::Values(BoxScreen{"240x320", "96"}, BoxScreen{"320x240", "96"},
+                                                              BoxScreen{"240x240", "96"}, BoxScreen{"240x320", "131"},
+                                                              BoxScreen{"320x240", "131"},
+                                                              BoxScreen{"480x640", "192"},
+                                                              BoxScreen{"640x480", "192"},
+                                                              BoxScreen{"480x480", "192"})),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)).substr(2) + "_" +
+                                  std::get<1>(info.param).screen + "_" + std::get<1>(info.param).dpi;
+                         });
+
+}  // namespace
+}  // namespace dialog_test
