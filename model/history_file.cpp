@@ -37,12 +37,17 @@ HistoryFileStatus ReadHistoryFile(LPCWSTR path, CycleHistory& out, DWORD& bytesR
 
   HANDLE file = CreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return HistoryFileStatus::NotOpened;
-  const DWORD size = GetFileSize(file, nullptr);
-  if (size == INVALID_FILE_SIZE) {
+  DWORD sizeHigh = 0;
+  const DWORD size = GetFileSize(file, &sizeHigh);
+  if (size == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) {
     CloseHandle(file);
     return HistoryFileStatus::NotOpened;
   }
-  fileSize = size;
+  fileSize = sizeHigh != 0 ? INVALID_FILE_SIZE : size;
+  if (sizeHigh != 0 || size / 2 > MaxDataFileEntries) {
+    CloseHandle(file);
+    return HistoryFileStatus::TooLarge;
+  }
 
   const DWORD wanted = size & ~DWORD{1};
   GrowableArray<BYTE> bytes;

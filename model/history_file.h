@@ -7,6 +7,9 @@
 // for the length of one read or write.
 //
 // Loading keeps only entries that can be trusted:
+// - a file with more whole entries than there are days in the accepted
+//   range cannot hold a valid history: it is rejected before anything is
+//   read from it (so a huge file costs neither time nor memory);
 // - an entry outside 1970-01-01..2030-12-31 rejects the whole file;
 // - a read that stops early keeps the whole entries that arrived, never
 //   zero-filled places a later save would write back as dates;
@@ -34,7 +37,11 @@ enum class HistoryFileStatus {
   NoMemory,      // the entries could not be held
   ShortRead,     // fewer bytes arrived than the file's whole entries
   InvalidEntry,  // an entry lies outside the accepted range; the history is empty
+  TooLarge,      // longer than any valid file; nothing was read, the history is empty
 };
+
+// The most whole entries a valid file holds: one per day of the accepted range.
+inline constexpr DWORD MaxDataFileEntries = LastAcceptedEntry - FirstAcceptedEntry + 1;
 
 // Decodes the bytes read from a file of fileSize bytes (a trailing odd byte
 // is ignored) into out: the whole entries that arrived, range-checked,
@@ -58,8 +65,9 @@ HistoryFileStatus ReadHistoryFile(LPCWSTR path, CycleHistory& out, DWORD& bytesR
 // - no file or no path: history empty, stats unchanged, no message;
 // - short read: message 140 (path, bytes read), the arrived entries stay,
 //   stats unchanged;
-// - an entry out of range: message 141 (path), history empty, stats
-//   unchanged, the file untouched until the next save;
+// - an entry out of range, or a file too large to be valid: message 141
+//   (path), history empty, stats unchanged, the file untouched until the
+//   next save keeps it as the rejected copy;
 // - otherwise stats are computed from the history.
 HistoryFileStatus LoadCycleHistory(CycleHistory& history, CycleStats& stats);
 
@@ -72,6 +80,6 @@ bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats);
 // The Today plug-in's reload of the history from the file at path (the
 // plug-in forms it from the install folder in the registry; null when it
 // could not). Shows nothing. Fails, with history empty and stats unchanged,
-// for no path, a file that cannot be opened or is empty, a short read or an
-// entry out of range; otherwise stats are computed and true returns.
+// for no path, a file that cannot be opened or is empty, a short read, an
+// entry out of range or a file too large to be valid; otherwise stats are computed and true returns.
 bool ReloadHistoryFile(LPCWSTR path, CycleHistory& history, CycleStats& stats);

@@ -61,6 +61,9 @@ HistoryFileStatus LoadCycleHistory(CycleHistory& history, CycleStats& stats) {
     case HistoryFileStatus::ShortRead:
       ReportFileShortRead(path, static_cast<int>(bytesRead));
       return status;
+    case HistoryFileStatus::TooLarge:
+      ReportFileInvalidDate(path);
+      return status;
     case HistoryFileStatus::InvalidEntry:
       // A short read that also brought a bad entry shows both reports.
       if (bytesRead < (fileSize & ~DWORD{1})) ReportFileShortRead(path, static_cast<int>(bytesRead));

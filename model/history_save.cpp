@@ -11,7 +11,8 @@ bool KeepRejectedFile(LPCWSTR folder, LPCWSTR path) {
   CycleHistory scratch;
   DWORD bytesRead = 0;
   DWORD fileSize = 0;
-  if (ReadHistoryFile(path, scratch, bytesRead, fileSize) != HistoryFileStatus::InvalidEntry) return true;
+  const HistoryFileStatus status = ReadHistoryFile(path, scratch, bytesRead, fileSize);
+  if (status != HistoryFileStatus::InvalidEntry && status != HistoryFileStatus::TooLarge) return true;
   WCHAR rejected[MAX_PATH] = {};
   if (!JoinDevicePath(folder, DataFileRejectedName, rejected, MAX_PATH)) return false;
   return MoveFileEx(path, rejected, MOVEFILE_REPLACE_EXISTING) != FALSE;
@@ -24,7 +25,11 @@ bool WriteTemporaryFile(LPCWSTR tempPath, const CycleHistory& history) {
   if (size > 0 && !bytes.SetSize(size)) return false;
   EncodeHistoryBytes(history, bytes.GetData());
 
-  HANDLE file = CreateFile(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Whatever holds the temporary name (a file left by an earlier failure, or
+  // a link the device would refuse to write through) is removed first: the
+  // name is ours.
+  DeleteFile(tempPath);
+  HANDLE file = CreateFile(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   bool ok = size == 0 || (WriteFile(file, bytes.GetData(), static_cast<DWORD>(size), &written, nullptr) &&

@@ -133,6 +133,13 @@ bool ResolveDevicePath(LPCWSTR devicePath, ResolvedPath& out) {
       SetLastError(ERROR_ACCESS_DENIED);
       return false;
     }
+    if (S_ISLNK(st.st_mode) && last) {
+      out.isLink = true;
+      out.isDirectory = false;
+      dir = hostEntry;
+      out.device += u"\\" + Utf8ToUtf16(real);
+      break;
+    }
     if (S_ISLNK(st.st_mode)) {
       char target[PATH_MAX];
       // A dangling link or one that points outside would let a write land

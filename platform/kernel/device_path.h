@@ -3,9 +3,12 @@
 // A device path starts at the device root ("\Program Files\Pelda\Pelda.exe");
 // '/' separates like '\', and "." and ".." are taken apart here, component by
 // component, never by the host. Each existing component is matched to the
-// real host entry without regard to case; a symbolic link is followed only
-// when it stays inside the device folder. So no device path, however
-// written, reaches outside the device folder.
+// real host entry without regard to case. A symbolic link on the way is
+// followed only when it stays inside the device folder; a link named by the
+// last component is never followed: the path names the link itself, which
+// can be renamed or deleted but is never opened. So no device path, however
+// written, reaches outside the device folder, and no file operation acts on
+// what a link points to.
 #pragma once
 
 #include <string>
@@ -22,6 +25,7 @@ struct ResolvedPath {
   bool exists = false;          // the last component exists on the host
   bool parentExists = false;    // every component but the last exists and is a folder
   bool isDirectory = false;     // exists and is a folder
+  bool isLink = false;          // the last component is a symbolic link (host is the link)
 };
 
 // False, with the last error set, for a malformed path (ERROR_INVALID_NAME),

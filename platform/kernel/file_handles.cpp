@@ -10,6 +10,7 @@
 #include "platform/kernel/device_path.h"
 #include "platform/kernel/file_object.h"
 #include "platform/kernel/host_error.h"
+#include "platform/kernel/host_file.h"
 
 namespace kernel {
 
@@ -48,7 +49,7 @@ bool SharingAllows(dev_t device, ino_t inode, DWORD access, DWORD share) {
 int HostOpenFlags(DWORD access, bool truncates) {
   bool reads = (access & GENERIC_READ) != 0;
   bool writes = (access & GENERIC_WRITE) != 0 || truncates;
-  int flags = O_CLOEXEC | O_NOFOLLOW;
+  int flags = 0;
   if (reads && writes) return flags | O_RDWR;
   if (writes) return flags | O_WRONLY;
   return flags | O_RDONLY;
@@ -75,7 +76,9 @@ HANDLE CreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
   kernel::ResolvedPath path;
   if (!kernel::ResolveDevicePath(fileName, path)) return INVALID_HANDLE_VALUE;
   if (!path.parentExists) return kernel::FailOpen(ERROR_PATH_NOT_FOUND);
-  if (path.isRoot || path.isDirectory) return kernel::FailOpen(ERROR_ACCESS_DENIED);
+  // A link is neither opened nor replaced: reading or truncating through it
+  // would act on whatever it points to.
+  if (path.isRoot || path.isDirectory || path.isLink) return kernel::FailOpen(ERROR_ACCESS_DENIED);
 
   bool truncates = creationDisposition == CREATE_ALWAYS || creationDisposition == TRUNCATE_EXISTING;
   int flags = kernel::HostOpenFlags(desiredAccess, truncates);
@@ -87,7 +90,7 @@ HANDLE CreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
   // truncation; create it only when it is not there.
   for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
     if (creationDisposition != CREATE_NEW) {
-      fd = open(path.host.c_str(), flags);
+      fd = kernel::OpenRegularHostFile(path.host, flags);
       if (fd >= 0) {
         existed = true;
         break;
@@ -95,7 +98,7 @@ HANDLE CreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
       if (errno != ENOENT) return kernel::FailOpen(kernel::ErrorFromErrno(errno));
       if (!mayCreate) return kernel::FailOpen(ERROR_FILE_NOT_FOUND);
     }
-    fd = open(path.host.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    fd = kernel::OpenRegularHostFile(path.host, flags | O_CREAT | O_EXCL, 0666);
     if (fd < 0 && errno == EEXIST) {
       if (creationDisposition == CREATE_NEW) return kernel::FailOpen(ERROR_FILE_EXISTS);
       continue;   // made by someone else in between: open it as existing
@@ -105,7 +108,7 @@ HANDLE CreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
   if (fd < 0) return kernel::FailOpen(ERROR_ACCESS_DENIED);
 
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0) {
     close(fd);
     return kernel::FailOpen(ERROR_ACCESS_DENIED);
   }

@@ -20,9 +20,10 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
+// The entry itself: a link is never open, whatever it points to.
 bool IsOpenInDevice(const std::string& hostPath) {
   struct stat st;
-  return stat(hostPath.c_str(), &st) == 0 && IsFileOpen(st.st_dev, st.st_ino);
+  return lstat(hostPath.c_str(), &st) == 0 && IsFileOpen(st.st_dev, st.st_ino);
 }
 
 bool SameHostEntry(const std::string& a, const std::string& b) {
@@ -96,8 +97,10 @@ BOOL DeleteFile(LPCWSTR fileName) {
 DWORD GetFileAttributes(LPCWSTR fileName) {
   kernel::ResolvedPath path;
   if (!kernel::ResolveDevicePath(fileName, path)) return INVALID_FILE_ATTRIBUTES;
+  // Of the entry itself: a link's target, perhaps outside the device
+  // folder, is not looked at.
   struct stat st;
-  if (!path.exists || stat(path.host.c_str(), &st) != 0) {
+  if (!path.exists || lstat(path.host.c_str(), &st) != 0) {
     SetLastError(path.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
     return INVALID_FILE_ATTRIBUTES;
   }

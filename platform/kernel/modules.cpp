@@ -2,8 +2,11 @@
 // GetModuleFileName: modules are host shared objects behind device paths,
 // each describing itself through its PocketPCModule function.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +15,10 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_path.h"
+#include "platform/kernel/host_error.h"
+#include "platform/kernel/host_file.h"
 #include "platform/kernel/kernel_reset.h"
+#include "platform/kernel/module_image.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/wide_text.h"
 
@@ -28,6 +34,21 @@ std::vector<HMODULE> LoadedModules() {
       },
       &modules);
   return modules;
+}
+
+// Zero when the file at hostPath may be mapped, else the error LoadLibrary
+// reports: only a regular file that describes itself as a module of this
+// machine lying wholly within the file is handed to the host's loader.
+DWORD CheckModuleFile(const std::string& hostPath) {
+  int fd = OpenRegularHostFile(hostPath, O_RDONLY);
+  if (fd < 0) {
+    if (errno == ENOENT) return ERROR_MOD_NOT_FOUND;
+    if (errno == EPERM) return ERROR_BAD_EXE_FORMAT;   // a FIFO or device node
+    return ErrorFromErrno(errno);
+  }
+  bool loadable = IsLoadableModuleImage(fd);
+  close(fd);
+  return loadable ? ERROR_SUCCESS : ERROR_BAD_EXE_FORMAT;
 }
 
 std::u16string_view FileNameOf(std::u16string_view path) {
@@ -67,6 +88,10 @@ HMODULE LoadLibrary(LPCWSTR fileName) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
+  if (path.isLink) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
   char real[PATH_MAX];
   if (realpath(path.host.c_str(), real) == nullptr) {
     SetLastError(ERROR_MOD_NOT_FOUND);
@@ -76,6 +101,10 @@ HMODULE LoadLibrary(LPCWSTR fileName) {
     ++kernel::FindModule(loaded)->references;
     SetLastError(ERROR_SUCCESS);
     return loaded;
+  }
+  if (DWORD error = kernel::CheckModuleFile(real); error != ERROR_SUCCESS) {
+    SetLastError(error);
+    return nullptr;
   }
   void* library = dlopen(real, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {

@@ -14,8 +14,7 @@
 namespace kernel {
 namespace {
 
-// Registry limits of the platform, in characters.
-constexpr std::size_t kMaxKeyNameLength = 255;
+// The platform's limit on value names, in characters (key names: registry_tree.h).
 constexpr std::size_t kMaxValueNameLength = 16383;
 
 struct OpenKey {
@@ -176,6 +175,8 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM de
   if (!kernel::SplitKeyPath(subKey, parts)) return kernel::Done(ERROR_INVALID_PARAMETER);
   std::shared_ptr<kernel::RegKey> current = parent.key;
   bool created = false;
+  // A key deeper than the platform allows is refused before any is made.
+  if (current->depth + parts.size() > kernel::kMaxKeyDepth) return kernel::Done(ERROR_INVALID_PARAMETER);
   for (const auto& part : parts) {
     std::shared_ptr<kernel::RegKey> child = current->FindSubkey(part);
     if (child == nullptr) {

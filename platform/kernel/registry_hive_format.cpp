@@ -185,20 +185,29 @@ bool ParseUnsigned(const std::string& word, int base, std::uint64_t limit, std::
   return value <= limit;
 }
 
-bool ParseKeyLine(LineReader& reader, HiveRoots& roots, std::shared_ptr<RegKey>& current) {
+bool IsKeyNameWithinLimits(std::u16string_view name) {
+  return name.size() <= kMaxKeyNameLength && name.find(u'\0') == std::u16string_view::npos;
+}
+
+HiveParse ParseKeyLine(LineReader& reader, HiveRoots& roots, std::shared_ptr<RegKey>& current) {
   std::u16string part;
-  if (!reader.Quoted(part)) return false;
+  if (!reader.Quoted(part)) return HiveParse::Malformed;
   current = nullptr;
   for (std::size_t i = 0; i < kRootCount; ++i) {
     if (EqualsNoCase(part, kRootNames[i])) current = roots[i];
   }
-  if (current == nullptr) return false;
+  if (current == nullptr) return HiveParse::Malformed;
+  std::vector<std::u16string> names;
   while (!reader.AtEnd()) {
-    if (!reader.Quoted(part) || part.empty() || part.find(u'\\') != std::u16string::npos) return false;
-    std::shared_ptr<RegKey> child = current->FindSubkey(part);
-    current = child != nullptr ? child : current->AddSubkey(part);
+    if (!reader.Quoted(part) || part.empty() || part.find(u'\\') != std::u16string::npos) return HiveParse::Malformed;
+    if (!IsKeyNameWithinLimits(part) || names.size() == kMaxKeyDepth) return HiveParse::BeyondLimits;
+    names.push_back(std::move(part));
   }
-  return true;
+  for (std::u16string& name : names) {
+    std::shared_ptr<RegKey> child = current->FindSubkey(name);
+    current = child != nullptr ? child : current->AddSubkey(std::move(name));
+  }
+  return HiveParse::Read;
 }
 
 bool ParseValueLine(LineReader& reader, RegKey& key) {
@@ -254,7 +263,7 @@ std::string FormatHive(const HiveRoots& roots) {
   return out;
 }
 
-bool ParseHive(std::string_view text, HiveRoots& roots, std::string& error) {
+HiveParse ParseHive(std::string_view text, HiveRoots& roots, std::string& error) {
   roots = MakeEmptyHive();
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
@@ -268,10 +277,10 @@ bool ParseHive(std::string_view text, HiveRoots& roots, std::string& error) {
     pos = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    auto fail = [&](const char* what) {
+    auto fail = [&](const char* what, HiveParse verdict = HiveParse::Malformed) {
       error = "line " + std::to_string(lineNumber) + ": " + what;
       roots = MakeEmptyHive();
-      return false;
+      return verdict;
     };
     if (!sawHeader) {
       if (line != kHiveHeader) return fail("not a registry hive (header missing)");
@@ -283,7 +292,12 @@ bool ParseHive(std::string_view text, HiveRoots& roots, std::string& error) {
     std::string word;
     reader.Word(word);
     if (word == "key") {
-      if (!ParseKeyLine(reader, roots, current)) return fail("malformed key");
+      HiveParse key = ParseKeyLine(reader, roots, current);
+      if (key == HiveParse::Malformed) return fail("malformed key");
+      if (key == HiveParse::BeyondLimits) {
+        return fail("a key name longer than 255 characters or holding U+0000, or keys deeper than 512 levels",
+                    HiveParse::BeyondLimits);
+      }
     } else if (word == "value") {
       if (current == nullptr) return fail("value before any key");
       if (!ParseValueLine(reader, *current)) return fail("malformed value");
@@ -293,15 +307,15 @@ bool ParseHive(std::string_view text, HiveRoots& roots, std::string& error) {
   }
   if (!sawHeader) {
     error = "empty file";
-    return false;
+    return HiveParse::Malformed;
   }
   // Every hive the kernel writes ends with a newline; a file cut short does not.
   if (!complete) {
     error = "line " + std::to_string(lineNumber) + ": file ends in the middle of a line";
     roots = MakeEmptyHive();
-    return false;
+    return HiveParse::Malformed;
   }
-  return true;
+  return HiveParse::Read;
 }
 
 }  // namespace kernel

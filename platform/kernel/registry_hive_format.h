@@ -29,8 +29,15 @@ namespace kernel {
 constexpr std::string_view kHiveHeader = "PELDA-REGISTRY-HIVE 1";
 
 std::string FormatHive(const HiveRoots& roots);
-// Fills fresh roots; false with a message naming the line when the text is
-// not a hive (roots are then left empty).
-bool ParseHive(std::string_view text, HiveRoots& roots, std::string& error);
+
+enum class HiveParse {
+  Read,          // roots hold the hive
+  Malformed,     // the text is not a hive
+  BeyondLimits,  // a key deeper or with a longer name than the registry allows, or a name holding U+0000
+};
+// Fills fresh roots; anything but Read comes with a message naming the line
+// in error, and roots are then left empty. A key line is checked before any
+// of its keys is made, so a hive beyond the limits costs no more than its text.
+HiveParse ParseHive(std::string_view text, HiveRoots& roots, std::string& error);
 
 }  // namespace kernel

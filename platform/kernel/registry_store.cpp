@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "platform/api/kernel.h"
+#include "platform/kernel/device_path.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/host_file.h"
 #include "platform/kernel/registry_hive_format.h"
 
 namespace kernel {
@@ -17,11 +19,20 @@ namespace {
 
 void (*g_commitHook)() = nullptr;
 
-std::string HiveFolder() { return device::CurrentSettings().deviceFolder; }
+// The device folder as the device-path layer sees it (links resolved, so
+// the hive's name is its last component); empty when none is configured.
+std::string HiveFolder() {
+  if (device::CurrentSettings().deviceFolder.empty()) return {};
+  std::string root = DeviceRootHostPath();
+  // A configured folder that does not exist yet holds no hive.
+  return root.empty() ? device::CurrentSettings().deviceFolder : root;
+}
 
+// Only a regular file is read: a link is not followed, and a FIFO or device
+// node under the hive's name is refused before it could block the boot.
 bool ReadWholeFile(const std::string& path, std::string& text, bool& missing) {
   missing = false;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegularHostFile(path, O_RDONLY);
   if (fd < 0) {
     missing = errno == ENOENT;
     return false;
@@ -73,16 +84,21 @@ HiveRoots LoadHiveFromDisk() {
   bool missing = false;
   HiveRoots roots;
   std::string error;
+  HiveParse verdict = HiveParse::Malformed;
   if (!ReadWholeFile(path, text, missing)) {
     if (missing) return MakeEmptyHive();
-    error = std::strerror(errno);
-  } else if (ParseHive(text, roots, error)) {
-    return roots;
+    error = errno == ELOOP || errno == EPERM ? "not a regular file" : std::strerror(errno);
+  } else {
+    verdict = ParseHive(text, roots, error);
+    if (verdict == HiveParse::Read) return roots;
   }
-  std::string aside = path + ".corrupt";
+  // The rename acts on the entry itself, also when it is a link or a FIFO.
+  bool refused = verdict == HiveParse::BeyondLimits;
+  std::string aside = path + (refused ? ".rejected" : ".corrupt");
   bool kept = rename(path.c_str(), aside.c_str()) == 0;
-  std::fprintf(stderr, "pocketpc: registry hive %s cannot be read (%s); %s; the registry starts empty\n",
-               path.c_str(), error.c_str(), kept ? ("kept aside as " + aside).c_str() : "it could not be moved aside");
+  std::fprintf(stderr, "pocketpc: registry hive %s %s (%s); %s; the registry starts empty\n", path.c_str(),
+               refused ? "is refused" : "cannot be read", error.c_str(),
+               kept ? ("kept aside as " + aside).c_str() : "it could not be moved aside");
   return MakeEmptyHive();
 }
 
@@ -92,7 +108,7 @@ bool SaveHiveToDisk(const HiveRoots& roots) {
   std::string path = folder + "/" + kRegistryHiveFile;
   std::string temporary = path + ".tmp";
   std::string text = FormatHive(roots);
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  int fd = CreateFreshHostFile(temporary);
   if (fd < 0) return false;
   bool written = WriteAll(fd, text) && fsync(fd) == 0;
   if (close(fd) != 0) written = false;

@@ -11,8 +11,10 @@
 namespace kernel {
 
 // A missing hive (or no device folder) gives an empty registry. A hive that
-// cannot be read is reported once on stderr, kept aside as
-// "registry.hive.corrupt", and the registry starts empty.
+// cannot be read (not a regular file, or not a hive) is reported once on
+// stderr, kept aside as "registry.hive.corrupt", and the registry starts
+// empty; one beyond the registry's limits (see registry_tree.h) likewise,
+// kept aside as "registry.hive.rejected".
 HiveRoots LoadHiveFromDisk();
 // False when the hive could not be written (the old hive stays in place).
 // True without writing when no device folder is configured.

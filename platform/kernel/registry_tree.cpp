@@ -35,6 +35,7 @@ RegValue* RegKey::FindValue(std::u16string_view valueName) {
 std::shared_ptr<RegKey> RegKey::AddSubkey(std::u16string keyName) {
   auto child = std::make_shared<RegKey>();
   child->name = std::move(keyName);
+  child->depth = depth + 1;
   subkeys.push_back(child);
   return child;
 }

@@ -19,8 +19,15 @@ struct RegValue {
   std::vector<BYTE> data;
 };
 
+// Limits of the platform's registry: a key name holds at most 255
+// characters, and keys nest at most 512 levels below their root key. They
+// bound what a hive can make the device hold and write back.
+constexpr std::size_t kMaxKeyNameLength = 255;
+constexpr std::size_t kMaxKeyDepth = 512;
+
 struct RegKey {
   std::u16string name;
+  std::size_t depth = 0;                          // levels below the root key (a root is 0)
   std::vector<std::shared_ptr<RegKey>> subkeys;   // in creation order
   std::vector<RegValue> values;                   // in creation order
   bool deleted = false;
@@ -28,7 +35,7 @@ struct RegKey {
   // Without regard to case.
   std::shared_ptr<RegKey> FindSubkey(std::u16string_view keyName) const;
   RegValue* FindValue(std::u16string_view valueName);
-  std::shared_ptr<RegKey> AddSubkey(std::u16string keyName);
+  std::shared_ptr<RegKey> AddSubkey(std::u16string keyName);   // one level deeper
   void SetValue(std::u16string_view valueName, DWORD type, std::vector<BYTE> data);
   bool RemoveValue(std::u16string_view valueName);
   bool RemoveSubkey(std::u16string_view keyName);   // marks the subtree deleted

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
@@ -14,39 +15,87 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char16_t* kRegistryKey = u"Software\\Nembrel\\Cyndrel";
+// The stamp is a few lines; anything longer is not one of ours.
+constexpr DWORD kMaxStampBytes = 64 * 1024;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The device path of a file of the install folder (names are ASCII).
+std::u16string InstalledPath(const std::string& name) {
+  return std::u16string(kInstallFolder) + u"\\" + std::u16string(name.begin(), name.end());
 }
 
-bool WriteTextAtomically(const fs::path& path, const std::string& text) {
-  const fs::path temp = path.string() + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    if (!out.flush()) return false;
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  return !ec;
+bool IsDeviceFolder(const std::u16string& path) {
+  DWORD attributes = GetFileAttributes(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// Copies through a temporary name so a failed copy never leaves half a module.
-bool CopyModule(const fs::path& from, const fs::path& to) {
-  const fs::path temp = to.string() + ".new";
-  std::error_code ec;
-  fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-  if (ec) return false;
-  fs::rename(temp, to, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
+// "\Program Files\Pelda" and the folder above it; an existing folder is
+// fine, anything else under those names (a file, a link) is not.
+bool MakeInstallFolder() {
+  for (const std::u16string& folder : {std::u16string(u"\\Program Files"), std::u16string(kInstallFolder)}) {
+    if (!CreateDirectory(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    if (!IsDeviceFolder(folder)) return false;
   }
   return true;
+}
+
+// The stamp of the installed build; empty when there is none (or it is not
+// a plain file of ours).
+std::string ReadInstalledStamp() {
+  const std::u16string path = InstalledPath(kInstallStampFile);
+  HANDLE file = CreateFile(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string text(kMaxStampBytes, '\0');
+  DWORD got = 0;
+  bool ok = ReadFile(file, text.data(), kMaxStampBytes, &got, nullptr) != FALSE;
+  CloseHandle(file);
+  text.resize(ok ? got : 0);
+  return text;
+}
+
+// Writes a file of the install folder whole or not at all: the bytes go to
+// "NAME.new", are synced, and the temporary file is renamed over NAME. A
+// failed write (a full disk) removes the partial temporary file, and the
+// previous NAME stays as it was. `fill` hands out the bytes chunk by chunk
+// through its callback and says whether it could read them all.
+template <typename Fill>
+bool WriteInstalledFile(const std::string& name, Fill fill) {
+  const std::u16string path = InstalledPath(name);
+  const std::u16string temporary = path + u".new";
+  // Whatever holds the temporary name (a copy cut short by a crash, or a
+  // planted link) is removed, never written through.
+  DeleteFile(temporary.c_str());
+  HANDLE file = CreateFile(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool written = true;
+  bool read = fill([&](const char* bytes, DWORD size) {
+    DWORD done = 0;
+    written = written && WriteFile(file, bytes, size, &done, nullptr) && done == size;
+    return written;
+  });
+  bool ok = read && written && FlushFileBuffers(file);
+  ok = CloseHandle(file) && ok;
+  ok = ok && MoveFileEx(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+  if (!ok) DeleteFile(temporary.c_str());
+  return ok;
+}
+
+bool WriteInstalledText(const std::string& name, const std::string& text) {
+  return WriteInstalledFile(name, [&](auto write) { return write(text.data(), static_cast<DWORD>(text.size())); });
+}
+
+// Copies a module from the ROM folder (the build's own files) into the
+// install folder.
+bool CopyModule(const fs::path& from, const std::string& name) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return false;
+  return WriteInstalledFile(name, [&](auto write) {
+    char buffer[64 * 1024];
+    while (in) {
+      in.read(buffer, sizeof buffer);
+      if (in.gcount() > 0 && !write(buffer, static_cast<DWORD>(in.gcount()))) return false;
+    }
+    return in.eof();
+  });
 }
 
 // The default value of the calendar's key names the install folder; written
@@ -95,29 +144,27 @@ InstallResult InstallSystem() {
   const std::string stamp = InstallStamp(settings.romFolder);
   if (stamp.empty()) return InstallResult::NothingToInstall;
 
-  std::string host;
-  if (!kernel::DevicePathToHost(kInstallFolder, host)) return InstallResult::Failed;
-  const fs::path folder(host);
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return InstallResult::Failed;
+  // Every file of the device folder is reached through the device's own
+  // calls: they never follow a link out of it, and never write through one.
+  if (!MakeInstallFolder()) return InstallResult::Failed;
 
-  const fs::path stampPath = folder / kInstallStampFile;
   InstallResult result = InstallResult::UpToDate;
-  if (ReadText(stampPath) != stamp) {
+  if (ReadInstalledStamp() != stamp) {
+    std::error_code ec;
     for (const std::string& name : CalendarModules()) {
       const fs::path from = fs::path(settings.romFolder) / name;
       if (!fs::is_regular_file(from, ec)) continue;
-      if (!CopyModule(from, folder / name)) return InstallResult::Failed;
+      if (!CopyModule(from, name)) return InstallResult::Failed;
     }
     // The stamp goes last: an interrupted install is repeated at next boot.
-    if (!WriteTextAtomically(stampPath, stamp)) return InstallResult::Failed;
+    if (!WriteInstalledText(kInstallStampFile, stamp)) return InstallResult::Failed;
     result = InstallResult::Installed;
   }
   if (!RecordInstallFolder()) return InstallResult::Failed;
   // The Today screen lists its items in the registry; ours is the calendar's strip.
-  if (fs::is_regular_file(folder / "PeldaToday.dll", ec) &&
-      !RegisterTodayItem(u"Pelda", u"\\Program Files\\Pelda\\PeldaToday.dll", 0))
+  const std::u16string plugin = InstalledPath("PeldaToday.dll");
+  if (GetFileAttributes(plugin.c_str()) != INVALID_FILE_ATTRIBUTES && !IsDeviceFolder(plugin) &&
+      !RegisterTodayItem(u"Pelda", plugin.c_str(), 0))
     return InstallResult::Failed;
   return result;
 }

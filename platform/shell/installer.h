@@ -4,8 +4,11 @@
 // folder in the registry, where the Today item finds the program.
 //
 // The user's data file "MCDates.dat" in that folder is never touched: only
-// module files are written, each through a temporary file renamed over the
-// old one, so a failed copy leaves the previous module in place.
+// module files are written, each through a temporary file that is synced
+// and then renamed over the old one, so a failed copy (a full disk) leaves
+// the previous module in place and no partial copy behind. Every file of
+// the device folder is reached through the device's own file calls, which
+// never write through a link.
 #pragma once
 
 #include <string>

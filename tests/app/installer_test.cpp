@@ -2,6 +2,10 @@
 // first boot and when the build changed, never touches the user's data file,
 // and records the install folder where the Today item looks for it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +14,7 @@
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
 #include "platform/shell/installer.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -108,6 +113,85 @@ TEST_F(InstallerTest, AFolderThatCannotBeMadeFailsAndKeepsWhatWasThere) {
   Write(root_ / "device" / "Program Files", "a file where the folder belongs");
   EXPECT_EQ(shell::InstallSystem(), shell::InstallResult::Failed);
   EXPECT_EQ(Read(root_ / "device" / "Program Files"), "a file where the folder belongs");
+}
+
+bool IsLink(const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); }
+
+// Links planted under the names the installer writes: the temporary copy,
+// the module itself and the stamp. Every write lands in a new file of the
+// install folder in the link's place; nothing reaches what a link points to.
+TEST_F(InstallerTest, PlantedLinksAreReplacedNeverWrittenThrough) {
+  Write(Rom("Pelda.exe"), "program");
+  Write(Rom("ENU.dll"), "english");
+  const fs::path outside = root_ / "outside";
+  fs::create_directories(outside);
+  Write(outside / "kept", "outside file");
+  fs::create_directories(Installed(""));
+  fs::create_symlink(outside / "new-module", Installed("ENU.dll.new"));
+  fs::create_symlink(outside / "kept", Installed("Pelda.exe"));
+  fs::create_symlink(outside / "new-stamp", Installed("install.stamp.new"));
+
+  EXPECT_EQ(shell::InstallSystem(), shell::InstallResult::Installed);
+  EXPECT_EQ(Read(Installed("ENU.dll")), "english");
+  EXPECT_EQ(Read(Installed("Pelda.exe")), "program");
+  EXPECT_FALSE(IsLink(Installed("Pelda.exe")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Installed("ENU.dll.new"))));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Installed("install.stamp.new"))));
+  EXPECT_EQ(Read(outside / "kept"), "outside file");
+  EXPECT_FALSE(fs::exists(outside / "new-module"));
+  EXPECT_FALSE(fs::exists(outside / "new-stamp"));
+}
+
+TEST_F(InstallerTest, AnInstallFolderThatIsALinkIsNotInstalledInto) {
+  Write(Rom("Pelda.exe"), "program");
+  const fs::path outside = root_ / "outside";
+  fs::create_directories(outside);
+  fs::create_directories(root_ / "device" / "Program Files");
+  fs::create_directory_symlink(outside, root_ / "device" / "Program Files" / "Pelda");
+  EXPECT_EQ(shell::InstallSystem(), shell::InstallResult::Failed);
+  EXPECT_TRUE(fs::is_empty(outside));
+}
+
+// A FIFO as the stamp would block the boot on reading it; the install goes
+// on as if no build were installed and writes a real stamp in its place.
+TEST_F(InstallerTest, AFifoAsTheStampDoesNotBlockTheBoot) {
+  Write(Rom("Pelda.exe"), "program");
+  fs::create_directories(Installed(""));
+  ASSERT_EQ(mkfifo(Installed("install.stamp").c_str(), 0666), 0);
+  const int status = test_support::RunInChild(
+      [] { return shell::InstallSystem() == shell::InstallResult::Installed ? 0 : 1; });
+  EXPECT_EQ(status, 0) << "128 + 14 means the boot hung on the FIFO";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Installed("install.stamp"))));
+  EXPECT_EQ(Read(Installed("Pelda.exe")), "program");
+}
+
+// A disk that fills up in the middle of a module: the copy fails, its
+// partial temporary file is removed, and the installed module and stamp
+// stay as they were, so the next boot tries again. The child process is
+// given a file size limit, which fails its writes as a full disk does.
+TEST_F(InstallerTest, AFullDiskLeavesNoPartialCopyAndTheOldModule) {
+  Write(Rom("Pelda.exe"), "program v1");
+  Write(Rom("CHS.dll"), "chinese v1");
+  ASSERT_EQ(shell::InstallSystem(), shell::InstallResult::Installed);
+  const std::string stamp = Read(Installed("install.stamp"));
+  Write(Rom("CHS.dll"), std::string(256 * 1024, 'c'));   // the new build does not fit
+  kernel::ResetForTests();
+
+  const int status = test_support::RunInChild([] {
+    signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead of ending the process
+    rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    return shell::InstallSystem() == shell::InstallResult::Failed ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Read(Installed("CHS.dll")), "chinese v1");
+  EXPECT_EQ(Read(Installed("install.stamp")), stamp);
+  for (const auto& entry : fs::directory_iterator(Installed(""))) {
+    EXPECT_NE(entry.path().extension(), ".new") << entry.path();
+  }
+  // With room again, the next boot installs the new build.
+  EXPECT_EQ(shell::InstallSystem(), shell::InstallResult::Installed);
+  EXPECT_EQ(fs::file_size(Installed("CHS.dll")), 256u * 1024u);
 }
 
 TEST(InstallStampTest, ChangesWithTheModulesOnly) {

@@ -66,6 +66,17 @@ TEST_F(ProgramTest, AnInvalidDateInTheDataFileIsReportedBeforeTheWindowShows) {
   EXPECT_NE(after.find("Pelda.exe"), std::string::npos);
 }
 
+// A program file cut short is refused by the loader before it is mapped:
+// the start fails with "bad exe format" (193) and the device ends cleanly
+// instead of dying of a bus error inside the loader.
+TEST_F(ProgramTest, AProgramFileCutShortFailsToStartWithoutACrash) {
+  DeviceSession device("cut");
+  device.CutModule("Pelda.exe", 4096);
+  EXPECT_EQ(device.Run({}, {"DUMP after"}), 1) << device.Output();
+  EXPECT_NE(device.Output().find("cannot start"), std::string::npos) << device.Output();
+  EXPECT_NE(device.Output().find("error 193"), std::string::npos) << device.Output();
+}
+
 TEST_F(ProgramTest, AClockOutOfRangeIsReportedOnceAfterThePaintNotAtEveryRepaint) {
   DeviceSession device("clock");
   DeviceConfig config;

@@ -1,5 +1,6 @@
 #include "model/history_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "tests/model/device_fixture.h"
 #include "tests/model/message_sink.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -294,6 +296,119 @@ TEST_F(HistoryFileTest, ARejectedFileIsKeptAsideBeforeTheNextSaveReplacesIt) {
   ASSERT_TRUE(SaveCycleHistory(history, stats));
   EXPECT_EQ(ReadHostFile("MCDates.dat.rejected"), bad);
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000, 39030}));
+}
+
+// ---------------------------------------------------------------------------
+// Files too large to be valid, FIFOs and links under the data file's names
+
+// A file of `size` bytes: the entries' bytes, then a hole of zeros that takes
+// no room on disk however large the file is.
+void WriteSparseFile(const fs::path& path, const Bytes& head, std::uintmax_t size) {
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  }
+  fs::resize_file(path, size);
+}
+
+// One whole entry per day of 1970..2030 is the most a valid file can hold;
+// a larger file is refused before a byte of it is read (message 141), and
+// the next save keeps it as the rejected copy.
+TEST_F(HistoryFileTest, AFileLargerThanAnyValidOneIsRefusedWithoutReadingIt) {
+  const std::uintmax_t largest = 2 * std::uintmax_t{MaxDataFileEntries};
+  ASSERT_EQ(largest, 44560u);
+  Bytes valid;
+  for (std::uintmax_t k = 0; k < largest / 2; ++k) {
+    const Bytes entry = EntryBytes({38000});
+    valid.insert(valid.end(), entry.begin(), entry.end());
+  }
+  struct Case {
+    const char* what;
+    std::uintmax_t size;
+    HistoryFileStatus status;
+  };
+  const Case cases[] = {
+      {"as large as a valid file can be", largest, HistoryFileStatus::Loaded},
+      {"with an odd byte more, which is ignored", largest + 1, HistoryFileStatus::Loaded},
+      {"one entry more", largest + 2, HistoryFileStatus::TooLarge},
+      {"3 GiB", std::uintmax_t{3} << 30, HistoryFileStatus::TooLarge},
+      {"4 GiB and one entry (the size's low half alone is small)", (std::uintmax_t{4} << 30) + 2,
+       HistoryFileStatus::TooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearMessages();
+    fs::remove(Host("MCDates.dat.rejected"));
+    WriteSparseFile(Host("MCDates.dat"), valid, c.size);
+
+    CycleHistory scratch;
+    DWORD bytesRead = 1;
+    DWORD fileSize = 0;
+    EXPECT_EQ(ReadHistoryFile(DataPath, scratch, bytesRead, fileSize), c.status);
+    if (c.status == HistoryFileStatus::Loaded) {
+      EXPECT_EQ(Entries(scratch), (std::vector<int>{38000}));
+      continue;
+    }
+    EXPECT_EQ(bytesRead, 0u) << "nothing is read";
+
+    stats = CycleStats{1, 2, 3};
+    EXPECT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::TooLarge);
+    EXPECT_EQ(history.GetSize(), 0);
+    EXPECT_EQ(stats, (CycleStats{1, 2, 3}));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].id, 141);
+    EXPECT_EQ(Messages()[0].path, std::u16string(DataPath));
+    EXPECT_EQ(fs::file_size(Host("MCDates.dat")), c.size) << "the file is left as it was";
+
+    history.Add(39000);
+    ASSERT_TRUE(SaveCycleHistory(history, stats));
+    EXPECT_EQ(fs::file_size(Host("MCDates.dat.rejected")), c.size);
+    EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000}));
+  }
+}
+
+// A FIFO under the data file's name would block the open (no writer) for
+// ever: the start of the calendar and the Today item's reload go on at once
+// with an empty history, and a save replaces the FIFO.
+TEST_F(HistoryFileTest, AFifoNamedLikeTheDataFileNeitherBlocksNorLoads) {
+  ASSERT_EQ(mkfifo(Host("MCDates.dat").c_str(), 0666), 0);
+  const int status = test_support::RunInChild([this] {
+    CycleHistory loaded;
+    CycleStats loadedStats;
+    if (LoadCycleHistory(loaded, loadedStats) != HistoryFileStatus::NotOpened || !Messages().empty()) return 1;
+    if (ReloadHistoryFile(DataPath, loaded, loadedStats)) return 2;
+    if (!SaveCycleHistory(HistoryOf({39000}), loadedStats)) return 3;
+    return ReadHostFile("MCDates.dat") == EntryBytes({39000}) ? 0 : 4;
+  });
+  EXPECT_EQ(status, 0) << "128 + 14 means the device hung on the FIFO";
+}
+
+// Links planted under the names the load and the save use never make them
+// act on the registry hive they point to.
+TEST_F(HistoryFileTest, LinksUnderTheDataFilesNamesLeaveTheirTargetsAlone) {
+  const fs::path hive = m_hostRoot / "registry.hive";
+  const std::string hiveText = "PELDA-REGISTRY-HIVE 1\n";
+  std::ofstream(hive, std::ios::binary) << hiveText;
+  auto hiveUntouched = [&] {
+    std::ifstream in(hive, std::ios::binary);
+    return fs::is_regular_file(fs::symlink_status(hive)) &&
+           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == hiveText;
+  };
+
+  // Adoption of "another .dat file" renames the link, not the hive.
+  fs::create_symlink("../../registry.hive", Host("other.dat"));
+  EXPECT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::NotOpened);
+  EXPECT_TRUE(hiveUntouched());
+  EXPECT_TRUE(Messages().empty());
+
+  // The save's temporary name: the link is replaced, the hive not truncated.
+  fs::create_symlink("../../registry.hive", Host("MCDates.tmp"));
+  ASSERT_TRUE(SaveCycleHistory(HistoryOf({39000, 39028}), stats));
+  EXPECT_TRUE(hiveUntouched());
+  EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000, 39028}));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Host("MCDates.tmp"))));
+  EXPECT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::Loaded);
+  EXPECT_EQ(Entries(history), (std::vector<int>{39000, 39028}));
 }
 
 // ---------------------------------------------------------------------------

@@ -150,6 +150,21 @@ TEST_F(TodayDevice, BootShowsTheStripOfComingDaysWithItsMarks) {
   }
 }
 
+// An installed plug-in cut short (a copy broken off, a full disk) used to
+// crash every boot inside the loader; now the loader refuses it and the
+// Today screen comes up without the calendar's item.
+TEST_F(TodayDevice, APlugInCutShortIsLeftOutAndTheTodayScreenStillBoots) {
+  ASSERT_EQ(Run({}), 0) << Output();   // the first boot installs the calendar
+  const fs::path plugin = root_ / "device" / "Program Files" / "Pelda" / "PeldaToday.dll";
+  ASSERT_TRUE(fs::exists(plugin));
+  fs::resize_file(plugin, 4096);
+  ASSERT_EQ(Run({"dump boot.json"}), 0) << Output();
+  const std::string dump = Dump("boot.json");
+  EXPECT_NE(dump.find("DesktopExplorerWindow"), std::string::npos);
+  EXPECT_EQ(dump.find("\"CHILD\""), std::string::npos) << "no item window from the broken plug-in";
+  EXPECT_EQ(fs::file_size(plugin), 4096u) << "an unchanged build is not installed again";
+}
+
 TEST_F(TodayDevice, ARecordedStartShowsAfterTheRefreshNotice) {
   ASSERT_EQ(Run({"screenshot before.png", "run \\RecordStart.exe", "screenshot after.png"}), 0) << Output();
   const Picture before = Shot("before.png");

@@ -107,6 +107,11 @@ void DeviceSession::RemoveModule(const std::string& name) {
   fs::remove(fs::path(rom_) / name, ec);
 }
 
+void DeviceSession::CutModule(const std::string& name, std::uintmax_t size) {
+  std::error_code ec;
+  fs::resize_file(fs::path(rom_) / name, size, ec);
+}
+
 int DeviceSession::Run(const DeviceConfig& config, const std::vector<std::string>& lines) {
   const fs::path script = fs::path(root_) / "script.txt";
   {

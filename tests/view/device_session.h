@@ -43,6 +43,9 @@ class DeviceSession {
   bool WriteOptions(std::uint32_t options);
   // Removes a module from this session's own copy of the ROM.
   void RemoveModule(const std::string& name);
+  // Cuts a module of this session's ROM to its first `size` bytes, as a
+  // copy broken off in the middle would be.
+  void CutModule(const std::string& name, std::uintmax_t size);
 
   // Boots with the program and runs the script lines; "SHOT name" lines
   // become screenshots that Shot(name) reads afterwards. The exit status.

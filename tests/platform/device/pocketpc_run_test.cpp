@@ -3,6 +3,7 @@
 // JSON, and the watchdog and crash reports.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -217,6 +218,19 @@ TEST_F(PocketPcRun, CrashNamesTheRunningLine) {
   Outcome o = Run("wait 10\n\ntap 200 300\nwait 10\n", {"--run", "\\Probe.exe"});
   EXPECT_NE(o.status, 0) << o.output;
   EXPECT_NE(o.output.find("device crashed while running line 3"), std::string::npos) << o.output;
+}
+
+// A FIFO as the registry hive used to hang the boot for ever (in the window
+// too); the device now puts it aside and boots with an empty registry.
+TEST_F(PocketPcRun, AFifoAsTheRegistryHiveDoesNotHangTheBoot) {
+  ASSERT_EQ(mkfifo((m_dir / "device" / "registry.hive").c_str(), 0666), 0);
+  std::ofstream(m_dir / "script.txt") << "run \\Probe.exe\n";
+  Outcome o = RunRaw({"--headless", "--device", (m_dir / "device").string(), "--script", "script.txt"},
+                     "timeout 20");   // 124: the boot hung
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_NE(o.output.find("registry.hive.corrupt"), std::string::npos) << o.output;
+  struct stat st;
+  EXPECT_EQ(lstat((m_dir / "device" / "registry.hive.corrupt").c_str(), &st), 0);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(DevicePathTest, MapsEveryWrittenFormInsideTheFolderOrRefusesIt) {
   }
 }
 
-TEST_F(DevicePathTest, RefusesSymlinksLeadingOutsideButFollowsThoseInside) {
+TEST_F(DevicePathTest, RefusesSymlinksLeadingOutsideButFollowsFoldersInside) {
   ASSERT_EQ(symlink(outside_.c_str(), Host("out").c_str()), 0);
   ASSERT_EQ(symlink((outside_ + "/secret.txt").c_str(), Host("secret.lnk").c_str()), 0);
   ASSERT_EQ(symlink((outside_ + "/missing").c_str(), Host("dangling.lnk").c_str()), 0);
@@ -73,8 +73,13 @@ TEST_F(DevicePathTest, RefusesSymlinksLeadingOutsideButFollowsThoseInside) {
   EXPECT_FALSE(kernel::DevicePathToHost(u"\\out\\secret.txt", host));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_FALSE(kernel::DevicePathToHost(u"\\OUT\\secret.txt", host));
-  EXPECT_FALSE(kernel::DevicePathToHost(u"\\secret.lnk", host));
-  EXPECT_FALSE(kernel::DevicePathToHost(u"\\dangling.lnk", host));   // a write would land outside
+  // A link named last is the link itself, never its target.
+  kernel::ResolvedPath link;
+  ASSERT_TRUE(kernel::ResolveDevicePath(u"\\secret.lnk", link));
+  EXPECT_TRUE(link.isLink);
+  EXPECT_EQ(link.host, std::filesystem::canonical(root_).string() + "/secret.lnk");
+  ASSERT_TRUE(kernel::ResolveDevicePath(u"\\dangling.lnk", link));
+  EXPECT_TRUE(link.isLink);
   EXPECT_EQ(CreateFile(u"\\secret.lnk", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
   EXPECT_EQ(CreateFile(u"\\dangling.lnk", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr), INVALID_HANDLE_VALUE);
   EXPECT_FALSE(std::filesystem::exists(outside_ + "/missing"));

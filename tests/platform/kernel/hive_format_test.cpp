@@ -42,7 +42,7 @@ TEST(HiveFormat, RoundTripsEveryKindOfValueExactly) {
   std::string text = kernel::FormatHive(roots);
   HiveRoots read;
   std::string error;
-  ASSERT_TRUE(kernel::ParseHive(text, read, error)) << error << "\n" << text;
+  ASSERT_EQ(kernel::ParseHive(text, read, error), kernel::HiveParse::Read) << error << "\n" << text;
   auto readApp = read[1]->FindSubkey(u"software")->FindSubkey(u"Nembrel \"quoted\" name")->FindSubkey(u"Cyndrel");
   ASSERT_NE(readApp, nullptr);
   ASSERT_EQ(readApp->values.size(), cases.size());
@@ -73,9 +73,10 @@ TEST(HiveFormat, WritesReadableLines) {
 TEST(HiveFormat, AcceptsCommentsBlankLinesAndCrLf) {
   HiveRoots roots;
   std::string error;
-  ASSERT_TRUE(kernel::ParseHive("PELDA-REGISTRY-HIVE 1\r\n# note\r\n\r\nkey \"hkey_current_user\" \"A\"\r\n"
+  ASSERT_EQ(kernel::ParseHive("PELDA-REGISTRY-HIVE 1\r\n# note\r\n\r\nkey \"hkey_current_user\" \"A\"\r\n"
                                 "value \"V\" hex 3 0a FF\r\n",
-                                roots, error))
+                                roots, error),
+            kernel::HiveParse::Read)
       << error;
   auto a = roots[1]->FindSubkey(u"a");
   ASSERT_NE(a, nullptr);
@@ -85,13 +86,50 @@ TEST(HiveFormat, AcceptsCommentsBlankLinesAndCrLf) {
 TEST(HiveFormat, NamesTheLineOfAFault) {
   HiveRoots roots;
   std::string error;
-  EXPECT_FALSE(kernel::ParseHive("PELDA-REGISTRY-HIVE 1\nkey \"HKEY_CURRENT_USER\"\nvalue \"A\" float 1.0\n", roots, error));
+  EXPECT_EQ(kernel::ParseHive("PELDA-REGISTRY-HIVE 1\nkey \"HKEY_CURRENT_USER\"\nvalue \"A\" float 1.0\n", roots, error),
+            kernel::HiveParse::Malformed);
   EXPECT_NE(error.find("line 3"), std::string::npos) << error;
-  EXPECT_FALSE(kernel::ParseHive("PELDA-REGISTRY-HIVE 1\nkey \"HKEY_NOWHERE\"\n", roots, error));
-  EXPECT_FALSE(kernel::ParseHive("PELDA-REGISTRY-HIVE 1\nkey \"HKEY_CURRENT_USER\" \"a\\\\b\"\n", roots, error));
-  EXPECT_FALSE(kernel::ParseHive("PELDA-REGISTRY-HIVE 1\nkey \"HKEY_CURRENT_USER\"\nvalue \"A\" dword 0x100000000\n", roots, error));
-  EXPECT_FALSE(kernel::ParseHive("PELDA-REGISTRY-HIVE 1\nkey \"HKEY_CURRENT_USER\"\nvalue \"A\" sz \"x\" extra\n", roots, error));
-  EXPECT_FALSE(kernel::ParseHive("PELDA-REGISTRY-HIVE 1\nkey \"HKEY_CURRENT_USER\"\nvalue \"A\" sz \"bad \\q\"\n", roots, error));
+  const char* malformed[] = {
+      "key \"HKEY_NOWHERE\"\n",
+      "key \"HKEY_CURRENT_USER\" \"a\\\\b\"\n",
+      "key \"HKEY_CURRENT_USER\"\nvalue \"A\" dword 0x100000000\n",
+      "key \"HKEY_CURRENT_USER\"\nvalue \"A\" sz \"x\" extra\n",
+      "key \"HKEY_CURRENT_USER\"\nvalue \"A\" sz \"bad \\q\"\n",
+  };
+  for (const char* body : malformed) {
+    EXPECT_EQ(kernel::ParseHive(std::string(kernel::kHiveHeader) + "\n" + body, roots, error), kernel::HiveParse::Malformed)
+        << body;
+  }
+}
+
+// A key line of `depth` components below HKEY_CURRENT_USER, each `name`.
+std::string KeyLine(std::size_t depth, const std::string& name) {
+  std::string line = "key \"HKEY_CURRENT_USER\"";
+  for (std::size_t k = 0; k < depth; ++k) line += " \"" + name + "\"";
+  return line + "\n";
+}
+
+TEST(HiveFormat, KeysBeyondTheRegistrysLimitsAreRefusedAndThoseWithinAreRead) {
+  struct Case {
+    std::string body;
+    kernel::HiveParse verdict;
+  };
+  const Case cases[] = {
+      {KeyLine(512, "k"), kernel::HiveParse::Read},
+      {KeyLine(513, "k"), kernel::HiveParse::BeyondLimits},
+      {KeyLine(1, std::string(255, 'n')), kernel::HiveParse::Read},
+      {KeyLine(1, std::string(256, 'n')), kernel::HiveParse::BeyondLimits},
+      {KeyLine(1, "a\\u0000b"), kernel::HiveParse::BeyondLimits},
+      // Deep through nesting lines, as the kernel writes a deep key.
+      {KeyLine(300, "k") + KeyLine(512, "k") + KeyLine(513, "k"), kernel::HiveParse::BeyondLimits},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 80));
+    HiveRoots roots;
+    std::string error;
+    EXPECT_EQ(kernel::ParseHive(std::string(kernel::kHiveHeader) + "\n" + c.body, roots, error), c.verdict) << error;
+    if (c.verdict != kernel::HiveParse::Read) EXPECT_TRUE(roots[1]->subkeys.empty()) << "a refused hive leaves nothing";
+  }
 }
 
 }  // namespace

@@ -316,6 +316,68 @@ TEST_F(RegistryTest, AnUnreadableHiveIsKeptAsideAndTheDeviceStartsEmpty) {
   }
 }
 
+// A path of `depth` keys named "k".
+std::u16string DeepPath(std::size_t depth) {
+  std::u16string path;
+  for (std::size_t k = 0; k < depth; ++k) path += k == 0 ? u"k" : u"\\k";
+  return path;
+}
+
+TEST_F(RegistryTest, KeysNestAtMost512LevelsAndNamesHoldAtMost255Characters) {
+  HKEY deepest = Create(DeepPath(512).c_str());
+  ASSERT_NE(deepest, nullptr);
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(deepest, u"more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_INVALID_PARAMETER);
+  RegCloseKey(deepest);
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, DeepPath(513).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                           nullptr),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, DeepPath(513).c_str(), 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  const std::u16string longest(255, u'n');
+  RegCloseKey(Create(longest.c_str()));
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, (longest + u"n").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                           nullptr),
+            ERROR_INVALID_PARAMETER);
+  // What the calls made, the hive gives back after a restart.
+  kernel::ResetForTests();
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, DeepPath(512).c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+// A hive made elsewhere with a key deeper than the registry allows (or a
+// name it would refuse) is kept aside as "registry.hive.rejected", and the
+// device starts with an empty registry that the next change saves afresh.
+TEST_F(RegistryTest, AHiveBeyondTheLimitsIsKeptAsideAndTheDeviceStartsEmpty) {
+  std::string deep = "key \"HKEY_CURRENT_USER\" \"Software\"";
+  for (int level = 0; level < 2000; ++level) deep += " \"k\"";
+  const std::string header = "PELDA-REGISTRY-HIVE 1\n";
+  const std::string hives[] = {
+      header + deep + "\n",
+      header + "key \"HKEY_CURRENT_USER\" \"Software\" \"" + std::string(256, 'n') + "\"\n",
+      header + "key \"HKEY_CURRENT_USER\" \"Software\" \"a\\u0000b\"\n",
+  };
+  const std::string rejected = std::string(kernel::kRegistryHiveFile) + ".rejected";
+  for (const std::string& text : hives) {
+    SCOPED_TRACE(text.substr(0, 80));
+    WriteHostFile(kernel::kRegistryHiveFile, text);
+    kernel::ResetForTests();
+    testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(rejected), std::string::npos);
+    EXPECT_EQ(ReadHostFile(rejected), text);
+    EXPECT_FALSE(HostExists(kernel::kRegistryHiveFile));
+    HKEY created = Create(kAppKey);
+    EXPECT_EQ(SetDword(created, u"Options", 4), ERROR_SUCCESS);
+    RegCloseKey(created);
+    kernel::ResetForTests();
+    DWORD options = 0;
+    ASSERT_TRUE(ReadOptions(options));
+    EXPECT_EQ(options, 4u);
+  }
+}
+
 TEST_F(RegistryTest, WorksInMemoryWithoutADeviceFolder) {
   device::CurrentSettings().deviceFolder.clear();
   kernel::ResetForTests();
