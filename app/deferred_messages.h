@@ -2,8 +2,9 @@
 // would repaint the window under it and re-enter the paint (and a clock out
 // of range would then open a box at every repaint, for ever). While a
 // ScopedMessageDeferral lives, ShowMessage only queues its text; the painter
-// calls ShowDeferredMessages once the paint has ended, and each text is
-// shown once for the whole run.
+// calls ShowDeferredMessages once the paint has ended, and each message is
+// shown once for the whole run (told apart by number and cause, so a clock
+// reading that moves on does not make it a new one).
 #pragma once
 
 class ScopedMessageDeferral {

@@ -149,26 +149,41 @@ void CEditDatesDlg::OnSelChangeDates() {
     button->EnableWindow(selection != LB_ERR ? TRUE : FALSE);
 }
 
-void CEditDatesDlg::OnAddDate() {
-  // The picker opens beside the stylus position of the message that
-  // pressed the button.
+POINT CEditDatesDlg::AddPressPoint() {
   const DWORD position = ::GetMessagePos();
-  const int x = GET_X_LPARAM(position);
-  const int y = GET_Y_LPARAM(position);
+  const POINT stylus{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  RECT add{};
+  if (CWnd* button = GetDlgItem(static_cast<int>(IDC_ADD_DATE)); button == nullptr || !::GetWindowRect(button->m_hWnd, &add))
+    return stylus;
+  // A tap presses a button only when it is released on it; a key press
+  // leaves the message position wherever the stylus last was.
+  if (::PtInRect(&add, stylus)) return stylus;
+  return POINT{(add.left + add.right) / 2, (add.top + add.bottom) / 2};
+}
 
-  delete m_pCalendar;
-  m_pCalendar = new CMonthCalCtrl;
-  if (!m_pCalendar->Create(WS_CHILD | WS_BORDER, CRect(0, 0, 0, 0), this, IDC_DATE_PICKER)) {
-    delete m_pCalendar;
+void CEditDatesDlg::OnAddDate() {
+  // One picker at a time: a second press while the first one's pick is
+  // still being handled (a refusal's message box is up) does nothing.
+  if (m_pCalendar != nullptr) return;
+
+  // The picker opens beside the point where Add was pressed.
+  const POINT press = AddPressPoint();
+  const int x = press.x;
+  const int y = press.y;
+
+  CMonthCalCtrl* const calendar = new CMonthCalCtrl;
+  m_pCalendar = calendar;
+  if (!calendar->Create(WS_CHILD | WS_BORDER, CRect(0, 0, 0, 0), this, IDC_DATE_PICKER)) {
+    delete calendar;
     m_pCalendar = nullptr;
     return;
   }
   const SYSTEMTIME first = FirstPickableDay();
   const SYSTEMTIME last = LastPickableDay();
-  m_pCalendar->SetRange(&first, &last);
+  calendar->SetRange(&first, &last);
 
   RECT minimum{};
-  m_pCalendar->GetMinReqRect(&minimum);
+  calendar->GetMinReqRect(&minimum);
   const int w = minimum.right - minimum.left;
   const int h = minimum.bottom - minimum.top;
   // Right edge left of the tap, top edge below it, then moved onto the part
@@ -178,13 +193,13 @@ void CEditDatesDlg::OnAddDate() {
   GetWindowRect(&dialogArea);
   CRect place = PlacedInside(CRect(x - w - PICKER_GAP, y + PICKER_GAP, x - PICKER_GAP, y + PICKER_GAP + h), dialogArea);
   ScreenToClient(&place);
-  m_pCalendar->SetWindowPos(&CWnd::wndTop, place.left, place.top, w, h, SWP_SHOWWINDOW);
-  m_pCalendar->SetFocus();
+  calendar->SetWindowPos(&CWnd::wndTop, place.left, place.top, w, h, SWP_SHOWWINDOW);
+  calendar->SetFocus();
 
   RunPickerLoop();
 
-  if (m_pCalendar->IsWindow()) m_pCalendar->DestroyWindow();
-  delete m_pCalendar;
+  if (calendar->IsWindow()) calendar->DestroyWindow();
+  delete calendar;
   m_pCalendar = nullptr;
   // The focus went down with the calendar; give it back to the dialog so
   // its keys keep working.
@@ -195,9 +210,10 @@ void CEditDatesDlg::OnAddDate() {
 void CEditDatesDlg::RunPickerLoop() {
   MSG msg;
   for (;;) {
-    // A picked day destroys the calendar (OnNotify).
+    // A picked day destroys the calendar (OnNotify). A dialog that ended
+    // meanwhile (its soft key) hides it with the dialog: the pick is over.
     const HWND calendar = ::GetDlgItem(m_hWnd, static_cast<int>(IDC_DATE_PICKER));
-    if (calendar == nullptr) return;
+    if (calendar == nullptr || !::IsWindowVisible(calendar)) return;
     const BOOL got = ::GetMessage(&msg, nullptr, 0, 0);
     if (got == 0) {
       // The outer loops must see the quit message too, or the program

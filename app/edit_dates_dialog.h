@@ -60,6 +60,9 @@ class CEditDatesDlg : public CDialog {
   // Runs the picker's local loop until the calendar is gone or a message
   // ends the pick.
   void RunPickerLoop();
+  // Where Add was pressed, in screen pixels: the stylus point when the tap
+  // pressed it, the middle of the button when a key did.
+  POINT AddPressPoint();
 
   // The pop-up date picker, alive only inside OnAddDate.
   CMonthCalCtrl* m_pCalendar = nullptr;

@@ -106,14 +106,18 @@ res::Dialog InfoDialog(const LanguageTexts& t) {
 
 res::Dialog OptionsDialog(const LanguageTexts& t) {
   res::Dialog d = NewDialog(IDD_OPTIONS, t.optionsCaption);
+  // The two rule buttons come one after the other, a group of their own,
+  // so the arrows move between them (and Tab reaches the checked one); the
+  // offsets that belong to the calendar rule follow them in the keyboard
+  // order although they are drawn between them.
   d.items = {
       Label(t.optionsRuleLabel, 4, 4, 142),
       Button(t.optionsCalendarRule, IDC_CALENDAR_RULE, 8, 16, 138, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
-      Label(t.optionsShortestOffset, 18, 30, 100),
+      Button(t.optionsFixedRule, IDC_FIXED_DAYS_RULE, 8, 60, 138, 10, BS_AUTORADIOBUTTON),
+      Label(t.optionsShortestOffset, 18, 30, 100, 10, 0xFFFF, SS_LEFT | WS_GROUP),
       {WC_EDIT, u"", IDC_SHORTEST_OFFSET, 120, 28, 24, 12, ES_NUMBER | ES_CENTER | WS_BORDER | WS_TABSTOP},
       Label(t.optionsLongestOffset, 18, 45, 100),
       {WC_EDIT, u"", IDC_LONGEST_OFFSET, 120, 43, 24, 12, ES_NUMBER | ES_CENTER | WS_BORDER | WS_TABSTOP},
-      Button(t.optionsFixedRule, IDC_FIXED_DAYS_RULE, 8, 60, 138, 10, BS_AUTORADIOBUTTON),
       Button(t.optionsNoCircles, IDC_NO_START_CIRCLES, 4, 78, 142, 10,
              BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP),
       Label(t.optionsShadingLabel, 4, 96, 40),

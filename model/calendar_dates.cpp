@@ -53,7 +53,7 @@ DeviceSeconds CurrentDeviceSeconds() {
 
 void PackedDateFromSeconds(DeviceSeconds s, PackedDate& out) {
   if (s >= FirstRejectedSecond) {
-    ReportDateOutOfRange(static_cast<int>(s), static_cast<int>(FirstRejectedSecond));
+    ReportDateOutOfRange(DATE_CHECK_CLOCK, static_cast<int>(s), static_cast<int>(FirstRejectedSecond));
     out = InvalidPackedDate;
     return;
   }
@@ -95,7 +95,7 @@ void PackedDateFromDayNumber(int n, PackedDate& out) {
   // A negative n is refused as well: it has no packed date, and the plain
   // steps would build one with a day field of 0 or less.
   if (!TryPackedDateFromDayNumber(n, out)) {
-    ReportDateOutOfRange(n, LastDayNumber);
+    ReportDateOutOfRange(DATE_CHECK_DAY_NUMBER, n, LastDayNumber);
     out = InvalidPackedDate;
   }
 }
@@ -105,7 +105,7 @@ DayNumber DayNumberFromPackedDate(PackedDate p) {
   const int day = PackedDay(p);
   const int year = PackedYear(p);   // [1904, 2031]
   if (month < 1 || month > 12 || day == 0) {
-    ReportDateOutOfRange(month - 1, year - 1904);
+    ReportDateOutOfRange(DATE_CHECK_PACKED_DATE, month - 1, year - 1904);
     return InvalidDayNumber;
   }
   int total = 0;

@@ -23,7 +23,7 @@ bool IsInFertileWindow(int day, int start, OptionsWord options, const CycleStats
 }
 
 DayFlags ClassifyDay(int day, const CycleHistory& history, const CycleStats& stats, OptionsWord options) {
-  if (day < 0 || day > LastDayNumber || history.IsEmpty()) return 0;
+  if (day < 0 || history.IsEmpty()) return 0;
   SearchResult kind = SEARCH_BEFORE_FIRST;
   const int index = FindCycleStart(history, day, kind);
   switch (kind) {
@@ -72,7 +72,9 @@ bool BuildMonthGrid(MonthGrid& grid, int firstDay, const CycleState& state) {
 
   if (state.history.IsEmpty()) return true;
   for (int i = 0; i < MonthGridCells; ++i) {
-    grid[i] |= ClassifyDay(firstDay + i, state.history, state.stats, state.options);
+    const int day = firstDay + i;
+    if (day < 0 || day > LastDayNumber) continue;
+    grid[i] |= ClassifyDay(day, state.history, state.stats, state.options);
   }
   return true;
 }

@@ -43,9 +43,10 @@ int LastFertileDay(int start, OptionsWord options, const CycleStats& stats);
 bool IsInFertileWindow(int day, int start, OptionsWord options, const CycleStats& stats);
 
 // The history marks of day: one of DAY_FERTILE, DAY_PERIOD_START,
-// DAY_PREDICTED_START, DAY_PREDICTED_FERTILE, or 0. A day outside the
-// day-number range (the grid of January 1904 or December 2031 reaches past
-// it) has no marks. The same rule serves the month grid and the Today strip.
+// DAY_PREDICTED_START, DAY_PREDICTED_FERTILE, or 0. The same rule serves the
+// month grid and the Today strip; it has no upper limit of its own, so the
+// strip of a today late in December 2031 marks its days of January 2032 as
+// well. A negative day (before 1904) has no marks.
 DayFlags ClassifyDay(int day, const CycleHistory& history, const CycleStats& stats, OptionsWord options);
 
 // Everything the month grid is built from. The program keeps these as its
@@ -63,8 +64,9 @@ struct CycleState {
 // ... (firstDay may lie before day 0 for January 1904). A cell whose month
 // differs from the shown month (only the month fields are compared, not the
 // years) gets DAY_OTHER_MONTH, and so does every day outside the day-number
-// range; today gets DAY_TODAY; history marks follow ClassifyDay. Shows no
-// message. False only when the grid cannot be sized.
+// range; today gets DAY_TODAY; history marks follow ClassifyDay, except for
+// the days outside the day-number range, which the grid leaves unmarked.
+// Shows no message. False only when the grid cannot be sized.
 bool BuildMonthGrid(MonthGrid& grid, int firstDay, const CycleState& state);
 
 // The Today item's strip: the history marks of the DayStripLength days from

@@ -8,14 +8,16 @@
 // and the conversions' fallback values are all its callers see.
 #if defined(CYCLEMODEL_SILENT)
 
-void ReportDateOutOfRange(int, int) {}
+void ReportDateOutOfRange(DateCheck, int, int) {}
 void ReportFileNotWritten(LPCWSTR) {}
 void ReportFileShortRead(LPCWSTR, int) {}
 void ReportFileInvalidDate(LPCWSTR) {}
 
 #else
 
-void ReportDateOutOfRange(int first, int second) { ShowMessage(MSG_DATE_OUT_OF_RANGE, 0, first, second); }
+void ReportDateOutOfRange(DateCheck check, int first, int second) {
+  ShowCausedMessage(MSG_DATE_OUT_OF_RANGE, check, 0, first, second);
+}
 void ReportFileNotWritten(LPCWSTR path) { ShowMessage(MSG_FILE_NOT_WRITTEN, 0, path); }
 void ReportFileShortRead(LPCWSTR path, int bytesRead) { ShowMessage(MSG_FILE_SHORT_READ, 0, path, bytesRead); }
 void ReportFileInvalidDate(LPCWSTR path) { ShowMessage(MSG_FILE_INVALID_DATE, 0, path); }

@@ -11,7 +11,15 @@ constexpr int MSG_FILE_NOT_WRITTEN = 135;    // path
 constexpr int MSG_FILE_SHORT_READ = 140;     // path, bytes read
 constexpr int MSG_FILE_INVALID_DATE = 141;   // path
 
-void ReportDateOutOfRange(int first, int second);
+// The checks that refuse a date, each one a cause of message 131.
+enum DateCheck {
+  DATE_CHECK_CLOCK = 1,        // the clock's seconds lie past the range
+  DATE_CHECK_DAY_NUMBER = 2,   // a day number outside 0..46751
+  DATE_CHECK_PACKED_DATE = 3,  // a packed date without a valid month or day
+  DATE_CHECK_WEEKDAY = 4,      // a weekday asked for a date outside the range
+};
+
+void ReportDateOutOfRange(DateCheck check, int first, int second);
 void ReportFileNotWritten(LPCWSTR path);
 void ReportFileShortRead(LPCWSTR path, int bytesRead);
 void ReportFileInvalidDate(LPCWSTR path);

@@ -13,13 +13,14 @@ OptionsWord ReadOptionsWord(int codePage) {
   OptionsWord word = DefaultOptions;
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_CURRENT_USER, OptionsKeyPath, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-    // Only a 4-byte REG_DWORD replaces the default: a value of another type
-    // or length would otherwise leave stray bytes in the word.
+    // Any value of exactly 4 bytes is the word, whatever type it was stored
+    // with (a tool may have written it as REG_BINARY); a value of another
+    // length would leave stray or missing bytes in the word and is ignored.
     BYTE data[4] = {};
     DWORD type = REG_NONE;
     DWORD size = sizeof data;
     if (RegQueryValueEx(key, OptionsValueName, nullptr, &type, data, &size) == ERROR_SUCCESS &&
-        type == REG_DWORD && size == sizeof data) {
+        size == sizeof data) {
       word = static_cast<OptionsWord>(data[0]) | (static_cast<OptionsWord>(data[1]) << 8) |
              (static_cast<OptionsWord>(data[2]) << 16) | (static_cast<OptionsWord>(data[3]) << 24);
     }

@@ -10,3 +10,9 @@
 #pragma once
 
 int ShowMessage(int id, unsigned flags, ...);
+
+// The same for a message whose text carries a reading that keeps changing
+// (the clock's seconds): cause names the check that failed, and a message
+// met while painting is remembered by its number and cause rather than by
+// its text, so it is shown once however often the paint meets it.
+int ShowCausedMessage(int id, int cause, unsigned flags, ...);

@@ -4,12 +4,27 @@
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
 
+namespace {
+
+// The main window, or the active window when it is the main window or one
+// of the windows it owns (directly or through other owned windows).
+HWND MessageBoxOwner() {
+  CWnd* main = AfxGetMainWnd();
+  if (main == nullptr || !main->IsWindow()) return nullptr;
+  const HWND mainWindow = main->m_hWnd;
+  const HWND active = ::GetActiveWindow();
+  for (HWND w = active; w != nullptr; w = ::GetWindow(w, GW_OWNER)) {
+    if (w == mainWindow) return active;
+  }
+  return mainWindow;
+}
+
+}  // namespace
+
 int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
   CWinApp* app = AfxGetApp();
   LPCWSTR caption = app != nullptr ? app->m_pszAppName : nullptr;
-  HWND owner = nullptr;
-  if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->IsWindow()) owner = main->m_hWnd;
-  return ::MessageBox(owner, text != nullptr ? text : u"", caption, type);
+  return ::MessageBox(MessageBoxOwner(), text != nullptr ? text : u"", caption, type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {

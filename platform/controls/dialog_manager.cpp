@@ -37,6 +37,7 @@ struct DialogRecord {
   bool ended = false;
   INT_PTR result = 0;
   HWND lastFocus = nullptr;
+  HWND disabledOwner = nullptr;   // the owner the modal run disabled; EndDialog enables it
 };
 
 WindowStateTable<DialogRecord>& Dialogs() {
@@ -268,10 +269,14 @@ HWND CreateDialogFromTemplate(const res::Dialog& t, HWND owner, DLGPROC proc, LP
 INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND initialFocus, HWND restoreFocus) {
   std::shared_ptr<DialogRecord> record = Dialogs().Find(dialog);
   if (!record) return -1;
-  bool disabledOwner = false;
+  // The window that loses the activation ends what it was in the middle of
+  // (a capture, an open entry box), and no menu stays open over the dialog.
+  if (HWND losing = GetActiveWindow(); losing && losing != dialog) SendMessage(losing, WM_CANCELMODE, 0, 0);
+  EndMenus();
+  if (!IsWindow(dialog)) return -1;
   if (owner && IsWindowEnabled(owner)) {
     EnableWindow(owner, FALSE);
-    disabledOwner = true;
+    record->disabledOwner = owner;
   }
   HWND focus = GetFocus();
   if (!record->ended) {
@@ -308,9 +313,12 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND ini
     }
   }
   INT_PTR result = quit && !record->ended ? resultWhenQuit : record->result;
-  if (disabledOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  // Normally EndDialog has enabled the owner already; a run ended by the
+  // quit message or by the dialog's destruction has not.
+  if (record->disabledOwner && IsWindow(record->disabledOwner)) EnableWindow(record->disabledOwner, TRUE);
+  record->disabledOwner = nullptr;
   if (IsWindow(dialog)) DestroyWindow(dialog);
-  if (owner && IsWindow(owner)) SetActiveWindow(owner);
+  if (owner && IsWindow(owner) && IsWindowVisible(owner)) SetActiveWindow(owner);
   if (restoreFocus && IsWindow(restoreFocus) && IsWindowVisible(restoreFocus) && IsWindowEnabled(restoreFocus) &&
       (!owner || restoreFocus == owner || IsChild(owner, restoreFocus)))
     SetFocus(restoreFocus);
@@ -344,6 +352,10 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   }
   record->ended = true;
   record->result = result;
+  // The owner is enabled before the dialog goes, so the activation passes
+  // straight to it rather than to whatever other window lies below.
+  if (record->disabledOwner && IsWindow(record->disabledOwner)) EnableWindow(record->disabledOwner, TRUE);
+  record->disabledOwner = nullptr;
   ShowWindow(dialog, SW_HIDE);
   return TRUE;
 }

@@ -23,9 +23,12 @@ HWND CreateDialogWindow(DWORD style, DWORD exStyle, const RECT& screenRect, HWND
 // strip) and sends it WM_INITDIALOG. Null when a control cannot be made.
 HWND CreateDialogFromTemplate(const res::Dialog& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
 
-// Runs the dialog modally: the owner is disabled, the dialog shown and
-// activated, messages pumped (through IsDialogMessage) until EndDialog; then
-// the owner is enabled and activated again and the dialog destroyed.
+// Runs the dialog modally: the window losing the activation gets
+// WM_CANCELMODE and every open popup menu is dismissed; the owner is
+// disabled, the dialog shown and activated, messages pumped (through
+// IsDialogMessage) until EndDialog, which enables the owner before it hides
+// the dialog, so the activation goes straight back to the owner; then the
+// dialog is destroyed.
 // A quit message ends the run and is posted again for the outer loops.
 // initialFocus (if given) gets the focus when the run starts; restoreFocus
 // (the window focused before the dialog was made) gets it back at the end.
@@ -37,5 +40,9 @@ HWND TopLevelOf(HWND hwnd);
 
 // Whether EndDialog was called for the dialog.
 bool DialogEnded(HWND dialog);
+
+// Dismisses every popup menu being tracked (without a choice): a dialog or
+// message box that opens must not find a menu left open above it.
+void EndMenus();
 
 }  // namespace controls

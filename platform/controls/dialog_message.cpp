@@ -11,6 +11,20 @@
 namespace controls {
 namespace {
 
+// Tab into a group of radio buttons lands on the checked one, wherever the
+// group's tab stop sits.
+HWND CheckedRadioOfGroup(HWND target) {
+  if (!(SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) return target;
+  if (SendMessage(target, BM_GETCHECK, 0, 0) == BST_CHECKED) return target;
+  for (HWND member : GroupOf(target)) {
+    if (member != target && IsWindowVisible(member) && IsWindowEnabled(member) &&
+        (SendMessage(member, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
+        SendMessage(member, BM_GETCHECK, 0, 0) == BST_CHECKED)
+      return member;
+  }
+  return target;
+}
+
 void MoveFocus(HWND dialog, HWND target) {
   if (!target) return;
   SetFocus(target);
@@ -28,8 +42,20 @@ bool HandleKey(HWND dialog, HWND focus, const MSG* msg) {
   switch (key) {
     case VK_TAB:
       if (code & DLGC_WANTTAB) return false;
-      MoveFocus(dialog, GetNextDlgTabItem(dialog, DialogChildHolding(dialog, focus), KeyIsDown(VK_SHIFT)));
+    {
+      HWND from = DialogChildHolding(dialog, focus);
+      BOOL back = KeyIsDown(VK_SHIFT);
+      HWND next = GetNextDlgTabItem(dialog, from, back);
+      HWND target = next ? CheckedRadioOfGroup(next) : nullptr;
+      // Shift-Tab from a checked radio button finds its own group's tab
+      // stop first: the group before it is meant.
+      if (target && target == from && next != from) {
+        next = GetNextDlgTabItem(dialog, next, back);
+        target = next ? CheckedRadioOfGroup(next) : nullptr;
+      }
+      MoveFocus(dialog, target);
       return true;
+    }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

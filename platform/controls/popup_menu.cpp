@@ -153,11 +153,35 @@ LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+class MenuTracker;
+
+// The menus being tracked, innermost last: a menu opened from inside another
+// menu's loop runs nested in it.
+std::vector<MenuTracker*>& RunningTrackers() {
+  static std::vector<MenuTracker*> trackers;
+  return trackers;
+}
+
 // One run of TrackPopupMenu.
 class MenuTracker {
  public:
-  MenuTracker(HWND owner, UINT flags) : owner_(owner), flags_(flags) {}
-  ~MenuTracker() { CloseFrom(0); }
+  MenuTracker(HWND owner, UINT flags) : owner_(owner), flags_(flags) { RunningTrackers().push_back(this); }
+  ~MenuTracker() {
+    CloseFrom(0);
+    auto& trackers = RunningTrackers();
+    trackers.erase(std::remove(trackers.begin(), trackers.end(), this), trackers.end());
+  }
+  MenuTracker(const MenuTracker&) = delete;
+  MenuTracker& operator=(const MenuTracker&) = delete;
+
+  // Dismisses the menu at once: its windows go now, and its loop returns
+  // without a choice as soon as control comes back to it.
+  void Cancel() {
+    done_ = true;
+    chosen_ = 0;
+    if (GetCapture() && IsOurs(GetCapture())) ReleaseCapture();
+    CloseFrom(0);
+  }
 
   bool Open(HMENU menu, int x, int y) {
     auto level = LoadLevel(menu, 0);
@@ -402,6 +426,15 @@ class MenuTracker {
 }  // namespace
 
 WNDPROC PopupMenuWindowProc() { return PopupMenuProc; }
+
+void EndMenus() {
+  // A copy: closing a menu's windows may run code that ends other menus.
+  std::vector<MenuTracker*> trackers = RunningTrackers();
+  for (MenuTracker* tracker : trackers) {
+    const auto& running = RunningTrackers();
+    if (std::find(running.begin(), running.end(), tracker) != running.end()) tracker->Cancel();
+  }
+}
 
 }  // namespace controls
 

@@ -6,7 +6,10 @@
 // the input is dropped, which is how a modal dialog keeps its owner quiet.
 // A press on a window of another top-level window than the active one
 // activates that top-level window first. Keys go to the focus window, or to
-// the active window when nothing has the focus.
+// the active window when nothing has the focus. A disabled window is never
+// made active and never takes the focus, whichever call asks for it: the
+// window a modal dialog or message box disabled stays out of reach of the
+// keys until its owner is enabled again.
 #include <algorithm>
 #include <cstdlib>
 
@@ -155,6 +158,7 @@ void ActivateTopLevel(HWND top, WORD how) {
   WindowSystem& ws = State();
   HWND old = ws.active;
   if (old == top) return;
+  if (Window* t = Find(top); t != nullptr && (t->style & WS_DISABLED)) return;
   if (top != nullptr && !AtTopOfStack(top)) {
     SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (ws.active == top) return;
@@ -248,6 +252,7 @@ HWND SetActiveWindow(HWND hwnd) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
+  if (!IsWindowEnabled(top)) return nullptr;
   ActivateTopLevel(top, WA_ACTIVE);
   return old;
 }
@@ -268,6 +273,7 @@ HWND SetFocus(HWND hwnd) {
   if (hwnd == ws.desktop) return nullptr;
   HWND previous = GetFocus();
   if (previous == hwnd) return previous;
+  if (hwnd != nullptr && !EnabledChain(hwnd)) return nullptr;
   if (hwnd != nullptr) {
     HWND top = TopLevelOf(hwnd);
     if (top != ws.active) {

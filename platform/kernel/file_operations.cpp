@@ -26,6 +26,14 @@ bool IsOpenInDevice(const std::string& hostPath) {
   return lstat(hostPath.c_str(), &st) == 0 && IsFileOpen(st.st_dev, st.st_ino);
 }
 
+// The read-only attribute is the host file's missing owner write bit. It is
+// tested here rather than left to the host, which lets its administrator
+// replace any file.
+bool IsReadOnly(const std::string& hostPath) {
+  struct stat st;
+  return lstat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
 bool SameHostEntry(const std::string& a, const std::string& b) {
   struct stat sa, sb;
   return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -65,6 +73,8 @@ BOOL MoveFileEx(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
   } else if (to.exists) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return kernel::Fail(ERROR_ALREADY_EXISTS);
     if (to.isDirectory) return kernel::Fail(ERROR_ACCESS_DENIED);
+    // As on the device, a read-only file is never replaced.
+    if (kernel::IsReadOnly(to.host)) return kernel::Fail(ERROR_ACCESS_DENIED);
     if (kernel::IsOpenInDevice(to.host)) return kernel::Fail(ERROR_SHARING_VIOLATION);
   }
   int result;

@@ -252,6 +252,34 @@ TEST_F(EditDatesTest, TapOnTheTodayLineOfThePickerAddsToday) {
   EXPECT_EQ(s.average, "28");
 }
 
+// Add pressed from the keyboard (Tab to it, then the action key) has no tap
+// to open the picker beside: it opens beside the middle of the button, on
+// the screen, holding the focus, and the action key then adds today.
+TEST_F(EditDatesTest, AddPressedFromTheKeyboardOpensThePickerAtTheButton) {
+  Device device("pick-keys");
+  device.WriteDates({TODAY - 28});
+  const std::optional<JsonValue> dump =
+      RunDialog(device, {"DUMP opened", "key tab", "key action", "DUMP picker", "key action"});
+  ASSERT_TRUE(dump);
+  const std::optional<JsonValue> opened = device.Dump("opened");
+  ASSERT_TRUE(opened);
+  const JsonValue* list = FindControl(*opened, 1000);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE((*list)["focused"].boolean) << "the list is the first tab stop";
+  const std::optional<JsonValue> picking = device.Dump("picker");
+  ASSERT_TRUE(picking);
+  const JsonValue* picker = FindControl(*picking, 9999);
+  ASSERT_NE(picker, nullptr);
+  const RECT r = RectOf(*picker);
+  const RECT add = Places().controls.at(1001);
+  EXPECT_EQ(r.right, (add.left + add.right) / 2 - 4);
+  EXPECT_EQ(r.top, (add.top + add.bottom) / 2 + 4);
+  EXPECT_GE(r.left, 0);
+  EXPECT_TRUE((*picker)["focused"].boolean);
+  const DialogState s = StateOf(*dump);
+  EXPECT_EQ(s.lines, (std::vector<std::string>{Counted(TODAY - 28, 28), DateText(TODAY)}));
+}
+
 TEST_F(EditDatesTest, TapOutsideThePickerOnlyClosesIt) {
   Device device("outside");
   device.WriteDates({TODAY - 28, TODAY});

@@ -402,5 +402,59 @@ TEST_F(OptionsTest, EraBoxOnTraditionalChinese) {
   }
 }
 
+// The id of the focused control of a dump, 0 when none has the focus.
+int FocusedId(const JsonValue& windows) {
+  for (const JsonValue& w : windows.array) {
+    if (w["focused"].boolean) return static_cast<int>(w["id"].number);
+    if (const int id = FocusedId(w["children"])) return id;
+  }
+  return 0;
+}
+
+// Every control is reached from the keyboard: Tab goes from the rule (the
+// checked one of the two buttons) through the offsets, the check box, the
+// shading and (Traditional Chinese) the era box, and round again; the arrows
+// move between the two rule buttons and choose the one they reach.
+TEST_F(OptionsTest, TabAndArrowsReachEveryControlInOrder) {
+  const struct {
+    const char* language;
+    std::vector<int> tabOrder;   // after the arrow chose the fixed-days rule
+  } cases[] = {
+      {"0x0409", {1005, 1006, 1010, 1011, 1013, 1005}},
+      {"0x0404", {1005, 1006, 1010, 1011, 1014, 1013}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Config config;
+    config.language = c.language;
+    Device device(std::string("keys-") + c.language);
+    std::vector<std::string> lines = P().open;
+    lines.insert(lines.end(), {"DUMP start", "key down", "DUMP down", "key up", "DUMP up", "key down"});
+    for (size_t k = 0; k < c.tabOrder.size(); ++k) {
+      lines.push_back("key tab");
+      lines.push_back("DUMP tab" + std::to_string(k));
+    }
+    lines.push_back(TapSoftKey(config, 1));
+    ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
+    const std::optional<JsonValue> start = device.Dump("start"), down = device.Dump("down"), up = device.Dump("up");
+    ASSERT_TRUE(start && down && up);
+    EXPECT_EQ(FocusedId((*start)["windows"]), 1012);
+    EXPECT_EQ(FocusedId((*down)["windows"]), 1013);
+    EXPECT_EQ(StateOf(*down).fixedRule, 1) << "the arrow chose the fixed-days rule";
+    EXPECT_EQ(FocusedId((*up)["windows"]), 1012);
+    EXPECT_EQ(StateOf(*up).calendarRule, 1);
+    std::vector<int> order;
+    for (size_t k = 0; k < c.tabOrder.size(); ++k) {
+      const std::optional<JsonValue> tab = device.Dump("tab" + std::to_string(k));
+      ASSERT_TRUE(tab);
+      order.push_back(FocusedId((*tab)["windows"]));
+    }
+    EXPECT_EQ(order, c.tabOrder);
+    // OK with the fixed-days rule chosen from the keyboard asks message 155
+    // (no cycles recorded); the run ends with it open, nothing stored.
+    EXPECT_EQ(device.StoredOptions(), std::nullopt);
+  }
+}
+
 }  // namespace
 }  // namespace dialog_test

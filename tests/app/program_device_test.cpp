@@ -91,8 +91,10 @@ TEST_F(ProgramTest, AClockOutOfRangeIsReportedOnceAfterThePaintNotAtEveryRepaint
   auto tap = [&](const RECT& r) {
     return "tap " + std::to_string(r.left + 5 + origin.x) + " " + std::to_string(r.top + 5 + origin.y);
   };
-  // Repaints after the box was closed (month changes) open no new box.
-  ASSERT_EQ(device.Run(config, {"key enter", tap(next), tap(prev), "DUMP repainted"}), 0) << device.Output();
+  // Repaints after the box was closed (month changes) open no new box, also
+  // once the clock's seconds, which the message's text holds, have moved on.
+  ASSERT_EQ(device.Run(config, {"key enter", "wait 5000", tap(next), "wait 3000", tap(prev), "DUMP repainted"}), 0)
+      << device.Output();
   EXPECT_FALSE(HasMessageBox(device.Dump("repainted"))) << device.Dump("repainted");
   EXPECT_NE(device.Dump("repainted").find("Pelda.exe"), std::string::npos);
 }

@@ -257,4 +257,32 @@ TEST(DayStrip, PredictedStartTodayAndNothingBeyondTheHistory) {
   for (DayFlags f : strip) EXPECT_EQ(f, 0);
 }
 
+// A today from 13 December 2031 on gives a strip that runs into 2032. The
+// day numbers are good there and the strip's rule has no end: the days past
+// 2031-12-31 are marked like any other (the month grid leaves them blank).
+TEST(DayStrip, DaysAfter2031AreMarkedByTheSameRule) {
+  CycleHistory history;
+  for (int d = 46386 - 28 * 3; d <= 46386; d += 28) history.Add(static_cast<DayNumber>(d));   // up to 2030-12-31
+  const CycleStats stats = ComputeCycleStats(history);
+  ASSERT_EQ(stats.average, 28);
+  const int today = LastDayNumber - 6;   // 2031-12-25
+  DayFlags strip[DayStripLength];
+  BuildDayStrip(strip, today, history, stats, DefaultOptions);
+  int marksAfter2031 = 0;
+  for (int i = 0; i < DayStripLength; ++i) {
+    const int day = today + i;
+    const int sinceLast = day - 46386;
+    DayFlags want = 0;
+    if (sinceLast % 28 == 0) {
+      want = DAY_PREDICTED_START;
+    } else {
+      const int start = 46386 + sinceLast / 28 * 28;
+      if (day >= start + 28 - 18 - 1 && day <= start + 28 - 11 - 1) want = DAY_PREDICTED_FERTILE;
+    }
+    EXPECT_EQ(strip[i], want) << "day " << day;
+    if (day > LastDayNumber && want != 0) ++marksAfter2031;
+  }
+  EXPECT_GT(marksAfter2031, 0) << "the case must predict something in January 2032";
+}
+
 }  // namespace

@@ -279,6 +279,21 @@ TEST_F(HistoryFileTest, SaveIntoAReadOnlyFolderFailsAndLeavesTheOldFile) {
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({38000, 38028}));
 }
 
+// A read-only data file is not replaced, even where the host would let the
+// device replace it: message 135, and the file and its mode stay.
+TEST_F(HistoryFileTest, SaveOverAReadOnlyFileFailsAndLeavesFileAndMode) {
+  WriteHostFile("MCDates.dat", EntryBytes({38000, 38028}));
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(Host("MCDates.dat"), readOnly);
+  EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000}), stats));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].id, 135);
+  EXPECT_EQ(Messages()[0].path, std::u16string(DataPath));
+  EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({38000, 38028}));
+  EXPECT_EQ(fs::status(Host("MCDates.dat")).permissions() & fs::perms::all, readOnly);
+  EXPECT_FALSE(fs::exists(Host("MCDates.tmp"))) << "the temporary file is removed";
+}
+
 TEST_F(HistoryFileTest, ARejectedFileIsKeptAsideBeforeTheNextSaveReplacesIt) {
   const Bytes bad = EntryBytes({38000, 38028, 60000, 38084});
   WriteHostFile("MCDates.dat", bad);

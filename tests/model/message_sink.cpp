@@ -29,12 +29,12 @@ const bool registered = [] {
 const std::vector<RecordedMessage>& Messages() { return Log(); }
 void ClearMessages() { Log().clear(); }
 
-int ShowMessage(int id, unsigned flags, ...) {
+namespace {
+
+int Record(int id, unsigned flags, va_list args) {
   RecordedMessage message;
   message.id = id;
   message.flags = flags;
-  va_list args;
-  va_start(args, flags);
   switch (id) {
     case 131:
       message.numbers.push_back(va_arg(args, int));
@@ -51,7 +51,24 @@ int ShowMessage(int id, unsigned flags, ...) {
     default:
       break;
   }
-  va_end(args);
   Log().push_back(message);
   return 1;   // IDOK
+}
+
+}  // namespace
+
+int ShowMessage(int id, unsigned flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const int answer = Record(id, flags, args);
+  va_end(args);
+  return answer;
+}
+
+int ShowCausedMessage(int id, int, unsigned flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const int answer = Record(id, flags, args);
+  va_end(args);
+  return answer;
 }

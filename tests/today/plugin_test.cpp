@@ -284,6 +284,51 @@ TEST_F(PlugIn, HistoryReloadRules) {
   }
 }
 
+// With a start seven days ago and the next one recorded 37 days after it,
+// today is day 8 of a recorded cycle: fertile under the fixed-days rule
+// (days 8 to 19), not under the calendar rule (days 19 to 26 of a 37-day
+// cycle). A fertile day's label is drawn in red. Four bytes of "Options" are the settings word
+// whatever type they were stored with.
+TEST_F(PlugIn, AFourByteOptionsValueOfAnyTypeIsTheSettingsWord) {
+  struct Case {
+    const char* what;
+    DWORD type;   // REG_NONE with no bytes: no value at all
+    std::vector<BYTE> bytes;
+    bool fertileToday;
+  } cases[] = {
+      {"no value", REG_NONE, {}, false},
+      {"fixed days as a DWORD", REG_DWORD, {0x00, 0x00, 0x02, 0x00}, true},
+      {"fixed days as binary bytes", REG_BINARY, {0x00, 0x00, 0x02, 0x00}, true},
+      {"eight binary bytes are not the word", REG_BINARY, {0x00, 0x00, 0x02, 0x00, 0, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shutdown();
+    Boot(DeviceParams());
+    WriteDays({TODAY - 7, TODAY + 30});
+    if (!c.bytes.empty()) {
+      HKEY key = nullptr;
+      ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Nembrel\\Cyndrel", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+      ASSERT_EQ(RegSetValueEx(key, u"Options", 0, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size())),
+                ERROR_SUCCESS);
+      RegCloseKey(key);
+    }
+    ASSERT_TRUE(Load());
+    Query();
+    Show();
+    // Red ink in the first column's label (the text area begins 28 pixels
+    // in); the glyphs' edges are blended with the background.
+    bool red = false;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 28; x < 48; ++x) {
+        const COLORREF ink = ItemPixel(x, y);
+        red = red || (GetRValue(ink) > 240 && GetGValue(ink) < 64 && GetBValue(ink) < 64);
+      }
+    }
+    EXPECT_EQ(red, c.fertileToday);
+  }
+}
+
 TEST_F(PlugIn, AMissingInstallFolderKeepsThePlugInFromLoading) {
   for (const std::u16string& folder : {std::u16string(u""), std::u16string(u"\\Nowhere")}) {
     SetInstallFolder(folder);

@@ -366,6 +366,28 @@ TEST_F(MonthViewTest, YearBoxTakesYearsFrom1930To2031Only) {
   }
 }
 
+// A dialog opened over the view (the left soft key, Edit dates) closes an
+// open year box as a tap would: the typed year is taken, and no box stays
+// open under the dialog.
+TEST_F(MonthViewTest, YearBoxClosesAndTakesItsYearWhenADialogOpens) {
+  DeviceSession device("yearbox-dialog");
+  const ViewPicture first = RunAndShoot(device, {}, {});
+  ASSERT_TRUE(first.shot.Valid());
+  const auto runs = HeaderTextRuns(first);
+  ASSERT_GE(runs.size(), 2u);
+  const std::string tapYear = Tap(first, (runs.back().first + runs.back().second) / 2, 18);
+  std::vector<std::string> lines = {tapYear, "DUMP open"};
+  for (int i = 0; i < 4; ++i) lines.push_back("key backspace");
+  lines.insert(lines.end(), {"type 2031", "key softkey1", "DUMP dialog", "key softkey2"});
+  const ViewPicture p = RunAndShoot(device, {}, lines);
+  const std::regex yearBoxVisible("\"id\":\\s*100,[^{}]*\"visible\":\\s*true");
+  EXPECT_TRUE(std::regex_search(device.Dump("open"), yearBoxVisible)) << "the year box is open";
+  EXPECT_FALSE(std::regex_search(device.Dump("dialog"), yearBoxVisible)) << "closed as Edit dates opened";
+  EXPECT_NE(device.Dump("dialog").find("\"id\": 1000"), std::string::npos) << "Edit dates is open";
+  EXPECT_FALSE(std::regex_search(device.Dump("end"), yearBoxVisible));
+  EXPECT_EQ(ShownInk(p, kLayout96), MonthInk(6, 31)) << "March 2031: " << InkText(ShownInk(p, kLayout96));
+}
+
 TEST_F(MonthViewTest, MonthMenuChoosesAMonthAndDismissingChangesNothing) {
   DeviceSession device("monthmenu");
   const ViewPicture first = RunAndShoot(device, {}, {});

@@ -241,5 +241,111 @@ TEST_F(DialogTest, AMessageBoxInsideADialogReturnsToTheDialogAndItsFocus) {
   EXPECT_EQ(focusAfter, edit);
 }
 
+// A top-level window that logs the messages the tests look for.
+struct WindowLog {
+  std::vector<UINT> messages;      // WM_CANCELMODE and WM_ENABLE, in order
+  std::vector<WORD> activations;   // LOWORD of each WM_ACTIVATE
+};
+WindowLog* g_otherLog = nullptr;
+
+LRESULT LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_otherLog != nullptr) {
+    if (message == WM_CANCELMODE || message == WM_ENABLE) g_otherLog->messages.push_back(message);
+    if (message == WM_ACTIVATE) g_otherLog->activations.push_back(LOWORD(wParam));
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class ModalOwnershipTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    g_otherLog = &other;
+    WNDCLASS wc;
+    wc.lpfnWndProc = LoggingProc;
+    wc.lpszClassName = u"LoggingWindow";
+    RegisterClass(&wc);
+  }
+  void TearDown() override {
+    g_otherLog = nullptr;
+    DialogTest::TearDown();
+  }
+  // A visible top-level window, as the Today screen is beside a program.
+  HWND MakeTopLevel(const char16_t* title) {
+    return CreateWindowEx(0, u"LoggingWindow", title, WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                          nullptr, nullptr);
+  }
+  WindowLog other;
+};
+
+TEST_F(ModalOwnershipTest, ADisabledWindowIsNeverActivatedNorFocused) {
+  HWND disabled = MakeTopLevel(u"Disabled");
+  HWND child = CreateWindowEx(0, u"BUTTON", u"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 60, 20, disabled,
+                              nullptr, nullptr, nullptr);
+  ASSERT_TRUE(disabled && child);
+  SetActiveWindow(Parent());
+  SetFocus(Parent());
+  ASSERT_EQ(GetActiveWindow(), Parent());
+  EnableWindow(disabled, FALSE);
+  other.activations.clear();
+
+  EXPECT_EQ(SetActiveWindow(disabled), nullptr);
+  EXPECT_EQ(GetActiveWindow(), Parent());
+  EXPECT_EQ(SetFocus(child), nullptr);
+  EXPECT_EQ(GetFocus(), Parent());
+  EXPECT_EQ(GetActiveWindow(), Parent());
+  SetForegroundWindow(disabled);
+  EXPECT_EQ(GetActiveWindow(), Parent());
+  TapWindow(child);
+  EXPECT_EQ(GetActiveWindow(), Parent());
+  EXPECT_EQ(other.activations, std::vector<WORD>{}) << "never activated";
+  DestroyWindow(disabled);
+}
+
+// When a box inside a dialog closes, the dialog is enabled first and then
+// active again: no other top-level window (the Today screen below) becomes
+// active in between. The same when the dialog itself ends.
+TEST_F(ModalOwnershipTest, TheOwnerIsActiveAgainWithoutAnotherWindowInBetween) {
+  HWND today = MakeTopLevel(u"Today");
+  ASSERT_NE(today, nullptr);
+  SetWindowPos(today, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetActiveWindow(Parent());
+  other.activations.clear();
+  HWND activeAfterBox = nullptr, dialogSeen = nullptr;
+  WithDialog([&](HWND dialog) {
+    dialogSeen = dialog;
+    frontEnd.steps.push_front([] {
+      core::InjectKey(VK_RETURN, true);
+      core::InjectKey(VK_RETURN, false);
+    });
+    MessageBox(dialog, u"The date is after today.", u"Cyndrel", MB_OK | MB_ICONEXCLAMATION);
+    activeAfterBox = GetActiveWindow();
+  });
+  ScriptKey(VK_ESCAPE);
+  EXPECT_EQ(Run(TestTemplate()), IDCANCEL);
+  EXPECT_EQ(activeAfterBox, dialogSeen);
+  EXPECT_EQ(GetActiveWindow(), Parent());
+  for (WORD a : other.activations) EXPECT_EQ(a, WA_INACTIVE) << "the Today screen was activated in between";
+  DestroyWindow(today);
+}
+
+// Opening a dialog first tells the window losing the activation to end what
+// it was in the middle of, before that window is disabled.
+TEST_F(ModalOwnershipTest, TheWindowLosingTheActivationGetsCancelModeBeforeItIsDisabled) {
+  HWND owner = MakeTopLevel(u"Owner");
+  ASSERT_NE(owner, nullptr);
+  SetActiveWindow(owner);
+  other.messages.clear();
+  ScriptKey(VK_ESCAPE);
+  HWND dialog = controls::CreateDialogFromTemplate(TestTemplate(), owner, TestDialogProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(controls::RunModalDialog(dialog, owner, IDCANCEL), IDCANCEL);
+  ASSERT_GE(other.messages.size(), 2u);
+  EXPECT_EQ(other.messages[0], static_cast<UINT>(WM_CANCELMODE));
+  EXPECT_EQ(other.messages[1], static_cast<UINT>(WM_ENABLE));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  DestroyWindow(owner);
+}
+
 }  // namespace
 }  // namespace controls_test

@@ -130,5 +130,25 @@ TEST_F(PopupMenuTest, AlignmentAndStayingOnScreen) {
   EXPECT_GT(clamped.right - clamped.left, 40);
 }
 
+// A message box that opens while a menu is being tracked (a timer, a soft
+// key) dismisses the menu first: no menu stays over the box, and the menu
+// returns without a choice.
+TEST_F(PopupMenuTest, AMessageBoxOpeningDismissesTheMenu) {
+  bool menuUnderBox = true;
+  int answer = 0;
+  frontEnd.steps.push_back([&] {
+    frontEnd.steps.push_front([&] {
+      menuUnderBox = MenuRect(0).right > MenuRect(0).left;
+      core::InjectKey(VK_RETURN, true);
+      core::InjectKey(VK_RETURN, false);
+    });
+    answer = MessageBox(Parent(), u"Now.", u"Cyndrel", MB_OK);
+  });
+  const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD, 20, 40, 0, Parent(), nullptr);
+  EXPECT_EQ(answer, IDOK);
+  EXPECT_FALSE(menuUnderBox);
+  EXPECT_EQ(chosen, 0);
+}
+
 }  // namespace
 }  // namespace controls_test

@@ -186,6 +186,24 @@ TEST_F(FileTest, MoveFileRefusesAnExistingTargetAndMoveFileExReplacesIt) {
   EXPECT_FALSE(HostExists("MCDates.dat"));
 }
 
+// A read-only file is never replaced by a move, whoever runs the device:
+// the file, its contents and its mode stay as they were.
+TEST_F(FileTest, MoveFileExRefusesToReplaceAReadOnlyFile) {
+  WriteHostFile("new.dat", "N");
+  WriteHostFile("kept.dat", "K");
+  const std::filesystem::path kept = Host("kept.dat");
+  std::filesystem::permissions(kept, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_EQ(GetFileAttributes(u"\\kept.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(MoveFileEx(u"\\new.dat", u"\\kept.dat", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(ReadHostFile("kept.dat"), "K");
+  EXPECT_EQ(ReadHostFile("new.dat"), "N");
+  EXPECT_EQ(std::filesystem::status(kept).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  // Moving the read-only file itself to a free name is allowed.
+  EXPECT_TRUE(MoveFile(u"\\kept.dat", u"\\moved.dat"));
+}
+
 TEST_F(FileTest, OpenFilesCannotBeMovedReplacedOrDeleted) {
   WriteHostFile("open.dat", "O");
   WriteHostFile("other.dat", "X");
