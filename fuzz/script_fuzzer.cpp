@@ -2,7 +2,8 @@
 // reader either names a bad line that exists, or gives lines whose fields
 // lie in the ranges the front end relies on: coordinates a stylus message
 // can carry, a known key, a wait of at most a day, a clock that exists, a
-// non-empty program path and a picture or dump file of the right kind.
+// non-empty program path and a picture or dump file of the right kind, with
+// no NUL that would cut a path short where it is used.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -47,13 +48,13 @@ void CheckLine(const device::ScriptLine& line, int lineCount) {
       break;
     }
     case device::ScriptOp::Run:
-      Check(!line.text.empty(), "run names a program");
+      Check(!line.text.empty() && line.text.find(u'\0') == std::u16string::npos, "run names a program, whole");
       break;
     case device::ScriptOp::Screenshot:
-      Check(line.file.size() > 4 && line.file.ends_with(".png"), "a screenshot is a .png file");
+      Check(line.file.ends_with(".png") && line.file.find('\0') == std::string::npos, "a screenshot is a .png file");
       break;
     case device::ScriptOp::Dump:
-      Check(line.file.size() > 5 && line.file.ends_with(".json"), "a dump is a .json file");
+      Check(line.file.ends_with(".json") && line.file.find('\0') == std::string::npos, "a dump is a .json file");
       break;
   }
 }
