@@ -208,6 +208,14 @@ bool ParseScript(std::string_view content, std::vector<ScriptLine>& out, ScriptE
     size_t end = content.find('\n');
     std::string_view raw = content.substr(0, end);
     content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+    // A NUL would end a file name or device path early when it reaches the
+    // host or the device as a terminated string: "dump out\0.json" would
+    // write "out", a file of another name and kind than the line says.
+    if (raw.find('\0') != std::string_view::npos) {
+      error.line = number;
+      error.message = "the line holds a NUL character";
+      return false;
+    }
     std::string_view body = Trim(raw);
     if (body.empty() || body.front() == '#') continue;
     ScriptLine line;

@@ -11,7 +11,8 @@
 //
 // A line whose first non-blank character is '#' is a comment, and so is the
 // rest of any other line from a '#' that follows a blank; `type` keeps its
-// text whole so it can type '#'. Blank lines are ignored.
+// text whole so it can type '#'. Blank lines are ignored. A line holding a
+// NUL character is a bad line, wherever the NUL is.
 #pragma once
 
 #include <cstdint>

@@ -90,11 +90,12 @@ TEST(ScriptParse, CommentsAndBlankLinesKeepLineNumbers) {
 }
 
 struct BadScript {
-  const char* text;
+  std::string_view text;
   int line;
 };
 
 TEST(ScriptParse, ReportsTheFirstBadLine) {
+  using namespace std::string_view_literals;
   const BadScript cases[] = {
       {"jump 1 2", 1},
       {"tap 1 2\ntap 1", 2},
@@ -124,6 +125,12 @@ TEST(ScriptParse, ReportsTheFirstBadLine) {
       {"dump a.json b.json", 1},
       {"TAP 1 2", 1},
       {"# fine\ntap 1 2\nwait 10\nbogus", 4},
+      // A NUL would cut the name short where the host or device reads it.
+      {"tap 1 2\ndump out\0.json"sv, 2},
+      {"screenshot a\0b.png"sv, 1},
+      {"run \\Pelda.exe\0 more"sv, 1},
+      {"type a\0b"sv, 1},
+      {"# a comment \0"sv, 1},
   };
   for (const BadScript& c : cases) {
     SCOPED_TRACE(c.text);
