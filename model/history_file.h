@@ -69,6 +69,11 @@ HistoryFileStatus LoadCycleHistory(CycleHistory& history, CycleStats& stats);
 // the path limit nothing is written, no message shows, and false returns.
 bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats);
 
+// The save itself, for a given device folder: temporary file, flush, a
+// rejected file kept aside, rename. False when any step failed (the old file
+// is then as it was); shows nothing. The host's data tool saves through it.
+bool WriteHistoryFileIn(LPCWSTR folder, const CycleHistory& history);
+
 // The Today plug-in's reload of the history from the file at path (the
 // plug-in forms it from the install folder in the registry; null when it
 // could not). Shows nothing. Fails, with history empty and stats unchanged,
