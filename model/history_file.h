@@ -47,6 +47,11 @@ HistoryFileStatus DecodeHistoryBytes(const BYTE* data, DWORD bytesRead, DWORD fi
 // must hold 2 x history.GetSize() bytes.
 void EncodeHistoryBytes(const CycleHistory& history, BYTE* out);
 
+// The save itself, for a given device folder: temporary file, flush, a
+// rejected file kept aside, rename. False when any step failed (the old file
+// is then as it was); shows nothing. The host's data tool saves through it.
+bool WriteHistoryFileIn(LPCWSTR folder, const CycleHistory& history);
+
 // Reads and decodes the file at path (opened exclusively). bytesRead and
 // fileSize tell the caller what arrived. out is emptied first.
 HistoryFileStatus ReadHistoryFile(LPCWSTR path, CycleHistory& out, DWORD& bytesRead, DWORD& fileSize);
@@ -68,11 +73,6 @@ HistoryFileStatus LoadCycleHistory(CycleHistory& history, CycleStats& stats);
 // and leaves the old file as it was; false then. When the path does not fit
 // the path limit nothing is written, no message shows, and false returns.
 bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats);
-
-// The save itself, for a given device folder: temporary file, flush, a
-// rejected file kept aside, rename. False when any step failed (the old file
-// is then as it was); shows nothing. The host's data tool saves through it.
-bool WriteHistoryFileIn(LPCWSTR folder, const CycleHistory& history);
 
 // The Today plug-in's reload of the history from the file at path (the
 // plug-in forms it from the install folder in the registry; null when it

@@ -141,14 +141,12 @@ bool DeviceData::LoadHistory(std::vector<int>& history, std::string& error) {
       error = DataFileHostPath() + " could be read only in part (" + std::to_string(bytesRead) + " of " +
               std::to_string(fileSize) + " bytes)";
       return false;
-    case HistoryFileStatus::NoMemory:
-      error = DataFileHostPath() + " is too large to read";
-      return false;
-    case HistoryFileStatus::NoPath:
-    case HistoryFileStatus::NotOpened:
+    default:
+      // A file the calendar rejects for any other reason (it cannot be
+      // opened, or is too large to hold a history) is not built upon either.
       break;
   }
-  error = DataFileHostPath() + " cannot be opened";
+  error = DataFileHostPath() + " cannot be read as the calendar's data file";
   return false;
 }
 

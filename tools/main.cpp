@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   auto* clear = app.add_subcommand("clear", "Remove every recorded start (the previous file stays as MCDates.dat.bak).");
   clear->add_flag("--dry-run", clearDry, "say what would change; write nothing");
 
-  ExportFormat exportFormat = ExportFormat::Csv;
+  std::string exportFormat = "csv";
   int months = 12;
   std::string outPath;
   const std::map<std::string, ExportFormat> exportFormats{
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
       "export", "Write the recorded starts as CSV or JSON, or an iCalendar file with the recorded starts, the\n"
                 "predicted starts and the fertile days of the coming months as all-day events.");
   exporter->add_option("--format", exportFormat, "csv, json or ics")
-      ->transform(CLI::CheckedTransformer(exportFormats, CLI::ignore_case))
+      ->transform(CLI::IsMember(exportFormats, CLI::ignore_case))
       ->capture_default_str();
   exporter->add_option("--months", months, "ics: months of predictions, this month first")
       ->check(CLI::Range(1, 120))
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   exporter->add_option("-o,--output", outPath, "the file to write (default: standard output)");
 
   std::string importPath;
-  ImportFormat importFormat = ImportFormat::Auto;
+  std::string importFormat = "auto";
   bool importDry = false;
   const std::map<std::string, ImportFormat> importFormats{{"auto", ImportFormat::Auto},
                                                           {"csv", ImportFormat::Csv},
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
       "A malformed file is refused with its line and nothing changes.");
   importer->add_option("FILE", importPath, "the file to read")->required();
   importer->add_option("--format", importFormat, "auto, csv, json or ics")
-      ->transform(CLI::CheckedTransformer(importFormats, CLI::ignore_case))
+      ->transform(CLI::IsMember(importFormats, CLI::ignore_case))
       ->capture_default_str();
   importer->add_flag("--dry-run", importDry, "report what would be merged; write nothing");
 
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
   if (add->parsed()) return RunAdd(context, addDates, addDry);
   if (remove->parsed()) return RunRemove(context, removeDates, removeDry);
   if (clear->parsed()) return RunClear(context, clearDry);
-  if (exporter->parsed()) return RunExport(context, exportFormat, months, outPath);
-  if (importer->parsed()) return RunImport(context, importPath, importFormat, importDry);
+  // The transforms above leave the lower-case key of the table.
+  if (exporter->parsed()) return RunExport(context, exportFormats.at(exportFormat), months, outPath);
+  if (importer->parsed()) return RunImport(context, importPath, importFormats.at(importFormat), importDry);
   return kExitUsage;
 }

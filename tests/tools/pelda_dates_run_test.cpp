@@ -19,8 +19,10 @@
 #include "model/day_classification.h"
 #include "model/options_word.h"
 #include "platform/api/kernel.h"
+#include "platform/device/options.h"
 #include "platform/kernel/device_folder_lock.h"
 #include "platform/kernel/device_settings.h"
+#include "tools/commands.h"
 #include "tools/iso_date.h"
 
 namespace {
@@ -108,6 +110,38 @@ class PeldaDatesRun : public testing::Test {
 
   fs::path m_dir;
 };
+
+TEST(PeldaDatesDefaults, TheDeviceFolderIsPocketpcsOwn) {
+  EXPECT_EQ(DefaultToolDeviceFolder(), device::DefaultDeviceFolder());
+}
+
+// Every command answers --help, and the manual page describes every one.
+TEST_F(PeldaDatesRun, EveryCommandHasHelpAndAPlaceInTheManualPage) {
+  const std::string manual = ReadBytes(fs::path(PELDA_SOURCE_DIR) / "tools/pelda-dates.1");
+  const Outcome top = Tool({"--help"});
+  ASSERT_EQ(top.status, 0);
+  const std::size_t listed = top.output.find("Subcommands:");
+  ASSERT_NE(listed, std::string::npos) << top.output;
+  std::istringstream lines(top.output.substr(listed));
+  std::string line;
+  int commands = 0;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    if (line.size() < 3 || line[0] != ' ' || line[2] == ' ') continue;
+    const std::string command = line.substr(2, line.find(' ', 2) - 2);
+    ++commands;
+    const Outcome help = Tool({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_NE(help.output.find("Usage: pelda-dates " + command), std::string::npos) << help.output;
+    const bool described = manual.find("\n.B " + command + " ") != std::string::npos ||
+                           manual.find("\n.B " + command + "\n") != std::string::npos ||
+                           manual.find("\n.BI " + command + " ") != std::string::npos;
+    EXPECT_TRUE(described) << command << " is not in the manual page";
+  }
+  EXPECT_EQ(commands, 6);
+  EXPECT_EQ(Tool({"export", "--format", "xml"}).status, 2);
+  EXPECT_EQ(Tool({"list"}, "2024-02-30").status, 2);
+}
 
 // Each kind of tracker export, imported into an empty calendar and exported
 // back as CSV and JSON; the JSON export imported again gives the same file.
