@@ -17,14 +17,13 @@ std::string OutsideRangeReason() {
   return "is outside " + FormatIsoDate(FirstAcceptedEntry) + ".." + FormatIsoDate(LastAcceptedEntry);
 }
 
-std::string Printable(std::string_view text) {
-  constexpr std::size_t kLongest = 40;
+std::string Printable(std::string_view text, std::size_t longest) {
   std::string out;
-  for (char c : text.substr(0, kLongest)) {
+  for (char c : text.substr(0, longest)) {
     const auto u = static_cast<unsigned char>(c);
     out += (u < 0x20 || u >= 0x7F) ? '?' : c;
   }
-  if (text.size() > kLongest) out += "...";
+  if (text.size() > longest) out += "...";
   return out;
 }
 

@@ -4,6 +4,7 @@
 // changes, so one refused argument leaves the history as it was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,4 +29,4 @@ std::string OutsideRangeReason();
 // Outside text (arguments, file cells) cut to a readable length with control
 // characters and non-ASCII bytes shown as '?', so a message never carries
 // terminal escapes from a file.
-std::string Printable(std::string_view text);
+std::string Printable(std::string_view text, std::size_t longest = 40);

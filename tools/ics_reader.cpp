@@ -66,7 +66,7 @@ const char* FirstParseError(icalcomponent* component) {
 // One event's days, or a reason it is skipped; false for a malformed event.
 bool ReadEvent(icalcomponent* event, int line, ImportedDays& out, InputError& error) {
   if (const char* problem = FirstParseError(event)) {
-    error = {line, std::string("holds an event the iCalendar reader cannot read: ") + Printable(problem)};
+    error = {line, std::string("begins an event the iCalendar reader cannot read: ") + Printable(problem, 120)};
     return false;
   }
   const std::string kind = KindOf(event);
@@ -76,7 +76,7 @@ bool ReadEvent(icalcomponent* event, int line, ImportedDays& out, InputError& er
   }
   const icaltimetype start = icalcomponent_get_dtstart(event);
   if (icaltime_is_null_time(start)) {
-    error = {line, "holds an event without a start (DTSTART)"};
+    error = {line, "begins an event without a start (DTSTART)"};
     return false;
   }
   if (!start.is_date) {
@@ -89,7 +89,7 @@ bool ReadEvent(icalcomponent* event, int line, ImportedDays& out, InputError& er
   }
   const std::optional<int> first = DayOfIcalDate(start);
   if (!first) {
-    error = {line, "holds an event whose start is not a real date"};
+    error = {line, "begins an event whose start is not a real date"};
     return false;
   }
   int last = *first;
@@ -97,7 +97,7 @@ bool ReadEvent(icalcomponent* event, int line, ImportedDays& out, InputError& er
   if (!icaltime_is_null_time(end)) {
     const std::optional<int> endDay = DayOfIcalDate(end);
     if (!endDay) {
-      error = {line, "holds an event whose end is not a real date"};
+      error = {line, "begins an event whose end is not a real date"};
       return false;
     }
     // DTEND of an all-day event is the day after its last day.
@@ -126,7 +126,7 @@ bool ReadIcsDays(std::string_view text, ImportedDays& out, InputError& error) {
   ComponentPtr root(icalparser_parse_string(terminated.c_str()));
   icalerror_clear_errno();
   if (!root) {
-    error = {1, "is not an iCalendar file the reader understands"};
+    error = {1, "is not a complete iCalendar file (is it cut short?)"};
     return false;
   }
   std::vector<icalcomponent*> calendars;
@@ -143,7 +143,8 @@ bool ReadIcsDays(std::string_view text, ImportedDays& out, InputError& error) {
   bool ok = true;
   for (icalcomponent* calendar : calendars) {
     if (const char* problem = FirstParseError(calendar)) {
-      error = {1, std::string("cannot be read as iCalendar: ") + Printable(problem)};
+      // The parser keeps no line for what it could not place in an event.
+      error = {0, std::string("cannot be read as iCalendar: ") + Printable(problem, 120)};
       ok = false;
       break;
     }

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
       "as MCDates.dat.bak and refuse a device folder in use by a running pocketpc.",
       "pelda-dates"};
   app.require_subcommand(1);
+  // --device and --today may also follow the command.
+  app.fallthrough();
 
   ToolContext context;
   context.deviceFolder = DefaultToolDeviceFolder();

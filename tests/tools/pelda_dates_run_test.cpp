@@ -331,7 +331,12 @@ TEST_F(PeldaDatesRun, MalformedInputIsRefusedWithItsLineAndChangesNothing) {
       {"deep.json", deep + "\n", "line 1: nests deeper than 32 levels"},
       {"not_a_calendar.ics", "\nhello\n", "line 2: is not an iCalendar file"},
       {"no_start.ics", "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\nBEGIN:VEVENT\nUID:a\nSUMMARY:Period\nEND:VEVENT\nEND:VCALENDAR\n",
-       "line 4: holds an event without a start"},
+       "line 4: begins an event without a start"},
+      {"bad_value.ics", "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\nBEGIN:VEVENT\nUID:a\nDTSTART;VALUE=DATE:2024XX05\nEND:VEVENT\nEND:VCALENDAR\n",
+       "line 4: begins an event the iCalendar reader cannot read"},
+      {"bad_day.ics", "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\nBEGIN:VEVENT\nUID:a\nDTSTART;VALUE=DATE:20240230\nEND:VEVENT\nEND:VCALENDAR\n",
+       "line 4: begins an event whose start is not a real date"},
+      {"cut_short.ics", "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20240210\n", "is not a complete iCalendar file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
