@@ -60,6 +60,7 @@ bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats) {
   WCHAR folder[MAX_PATH] = {};
   WCHAR path[MAX_PATH] = {};
   WCHAR tempPath[MAX_PATH] = {};
+  // A path that does not fit is never written and never reported.
   if (!ProgramFolder(folder) || !JoinDevicePath(folder, DataFileName, path, MAX_PATH) ||
       !JoinDevicePath(folder, DataFileTempName, tempPath, MAX_PATH)) {
     return false;

@@ -19,10 +19,8 @@
 #include "model/day_classification.h"
 #include "model/options_word.h"
 #include "platform/api/kernel.h"
-#include "platform/device/options.h"
 #include "platform/kernel/device_folder_lock.h"
 #include "platform/kernel/device_settings.h"
-#include "tools/commands.h"
 #include "tools/iso_date.h"
 
 namespace {
@@ -111,8 +109,19 @@ class PeldaDatesRun : public testing::Test {
   fs::path m_dir;
 };
 
+// Without --device both programs name the same folder in their help.
 TEST(PeldaDatesDefaults, TheDeviceFolderIsPocketpcsOwn) {
-  EXPECT_EQ(DefaultToolDeviceFolder(), device::DefaultDeviceFolder());
+  const std::string bin = std::string(PELDA_BINARY_DIR);
+  const std::string environments[][2] = {
+      {"env -u XDG_DATA_HOME HOME=/tmp/pelda-home", "/tmp/pelda-home/.local/share/pocketpc"},
+      {"env XDG_DATA_HOME=/tmp/pelda-data HOME=/tmp/pelda-home", "/tmp/pelda-data/pocketpc"},
+  };
+  for (const auto& [environment, folder] : environments) {
+    const Outcome tool = Shell(environment + " " + Quoted(bin + "/pelda-dates") + " --help");
+    const Outcome device = Shell(environment + " " + Quoted(bin + "/pocketpc") + " --help");
+    EXPECT_NE(tool.output.find(folder), std::string::npos) << tool.output;
+    EXPECT_NE(device.output.find(folder), std::string::npos) << device.output;
+  }
 }
 
 // Every command answers --help, and the manual page describes every one.
