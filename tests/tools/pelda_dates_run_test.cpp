@@ -1,5 +1,6 @@
 // pelda-dates end to end: the executable on a device folder of its own.
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -414,7 +415,11 @@ TEST_F(PeldaDatesRun, ARunningDeviceHoldsItsFolder) {
   for (int i = 0; i < 1000 && ReadBytes(Device() / kernel::kDeviceLockFile) != holder; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_EQ(ReadBytes(Device() / kernel::kDeviceLockFile), holder);
+  if (ReadBytes(Device() / kernel::kDeviceLockFile) != holder) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    FAIL() << "the device did not take its folder's lock: " << ReadBytes(log);
+  }
 
   const Outcome tool = Tool({"add", "2024-02-03"});
   const Outcome second = PocketPc({});
