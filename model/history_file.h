@@ -54,6 +54,11 @@ HistoryFileStatus DecodeHistoryBytes(const BYTE* data, DWORD bytesRead, DWORD fi
 // must hold 2 x history.GetSize() bytes.
 void EncodeHistoryBytes(const CycleHistory& history, BYTE* out);
 
+// The save itself, for a given device folder: temporary file, flush, a
+// rejected file kept aside, rename. False when any step failed (the old file
+// is then as it was); shows nothing. The host's data tool saves through it.
+bool WriteHistoryFileIn(LPCWSTR folder, const CycleHistory& history);
+
 // Reads and decodes the file at path (opened exclusively). bytesRead and
 // fileSize tell the caller what arrived. out is emptied first.
 HistoryFileStatus ReadHistoryFile(LPCWSTR path, CycleHistory& out, DWORD& bytesRead, DWORD& fileSize);

@@ -42,24 +42,35 @@ bool WriteTemporaryFile(LPCWSTR tempPath, const CycleHistory& history) {
 
 }  // namespace
 
+bool WriteHistoryFileIn(LPCWSTR folder, const CycleHistory& history) {
+  WCHAR path[MAX_PATH] = {};
+  WCHAR tempPath[MAX_PATH] = {};
+  if (folder == nullptr || !JoinDevicePath(folder, DataFileName, path, MAX_PATH) ||
+      !JoinDevicePath(folder, DataFileTempName, tempPath, MAX_PATH)) {
+    return false;
+  }
+  // The new file is complete on storage before the old one is moved aside
+  // or replaced, so a failure at any step leaves the old file in place.
+  if (!WriteTemporaryFile(tempPath, history)) return false;
+  if (!(KeepRejectedFile(folder, path) && MoveFileEx(tempPath, path, MOVEFILE_REPLACE_EXISTING))) {
+    DeleteFile(tempPath);
+    return false;
+  }
+  return true;
+}
+
 bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats) {
   stats = ComputeCycleStats(history);
 
   WCHAR folder[MAX_PATH] = {};
   WCHAR path[MAX_PATH] = {};
   WCHAR tempPath[MAX_PATH] = {};
+  // A path that does not fit is never written and never reported.
   if (!ProgramFolder(folder) || !JoinDevicePath(folder, DataFileName, path, MAX_PATH) ||
       !JoinDevicePath(folder, DataFileTempName, tempPath, MAX_PATH)) {
     return false;
   }
-
-  // The new file is complete on storage before the old one is moved aside
-  // or replaced, so a failure at any step leaves the old file in place.
-  bool ok = WriteTemporaryFile(tempPath, history);
-  if (ok && !(KeepRejectedFile(folder, path) && MoveFileEx(tempPath, path, MOVEFILE_REPLACE_EXISTING))) {
-    DeleteFile(tempPath);
-    ok = false;
-  }
+  const bool ok = WriteHistoryFileIn(folder, history);
   if (!ok) ReportFileNotWritten(path);
   return ok;
 }

@@ -13,6 +13,7 @@
 #include "platform/api/commctrl.h"
 #include "platform/api/kernel.h"
 #include "platform/core/core.h"
+#include "platform/kernel/device_folder_lock.h"
 #include "platform/device/headless_front_end.h"
 #include "platform/device/text_convert.h"
 #include "platform/device/watchdog.h"
@@ -74,6 +75,21 @@ int RunDevice(const Options& options, const BootHooks& hooks) {
     std::fprintf(stderr, "pocketpc: cannot create the device folder %s: %s\n", options.settings.deviceFolder.c_str(),
                  ec.message().c_str());
     return kExitFailed;
+  }
+  // Held until the device ends: two devices on one folder would both
+  // rewrite its registry hive, and the data tool must not replace the data
+  // file under the running calendar.
+  kernel::DeviceFolderLock folderLock;
+  switch (folderLock.Acquire(options.settings.deviceFolder, "pocketpc")) {
+    case kernel::FolderLockStatus::Held:
+      break;
+    case kernel::FolderLockStatus::InUse:
+      std::fprintf(stderr, "pocketpc: %s; quit it first or choose another folder with --device\n",
+                   kernel::FolderInUseText(options.settings.deviceFolder, folderLock).c_str());
+      return kExitFailed;
+    case kernel::FolderLockStatus::Failed:
+      std::fprintf(stderr, "pocketpc: cannot lock the device folder: %s\n", folderLock.Error().c_str());
+      return kExitFailed;
   }
 
   // A script must not depend on when it runs: headless, the virtual clock

@@ -1,0 +1,44 @@
+// Any bytes as a file given to `pelda-dates import`: the text checks, then
+// each of the three readers and the merge. None may crash, hang or read out
+// of bounds, and a reader that accepts the text hands back only real dates
+// on lines inside the file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "tools/import_readers.h"
+#include "tools/iso_date.h"
+#include "tools/period_merge.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+void CheckDays(const std::string& text, const ImportedDays& days) {
+  const int lastLine = LineOfOffset(text, text.size());
+  for (const DatedLine& d : days.days) {
+    Check(d.line >= 1 && d.line <= lastLine);
+    Check(ParseIsoDate(FormatIsoDate(d.day)) == d.day);
+  }
+  const std::vector<PeriodRun> runs = GroupIntoPeriods(days.days, days.eachIsStart);
+  const MergeResult merged = MergePeriods({}, runs, ParseIsoDate("2030-12-31").value());
+  Check(merged.starts.size() == runs.size());
+  for (std::size_t k = 1; k < merged.history.size(); ++k) Check(merged.history[k - 1] < merged.history[k]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  InputError error;
+  if (!CheckInputText(text, error)) return 0;
+  ImportedDays days;
+  if (ReadCsvDays(text, days, error)) CheckDays(text, days);
+  if (ReadJsonDays(text, days, error)) CheckDays(text, days);
+  if (ReadIcsDays(text, days, error)) CheckDays(text, days);
+  DetectImportFormat("input", text);
+  return 0;
+}

@@ -1,0 +1,199 @@
+// The parts of pelda-dates, in-process.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/kernel/device_folder_lock.h"
+#include "tools/date_edits.h"
+#include "tools/exporters.h"
+#include "tools/import_readers.h"
+#include "tools/iso_date.h"
+#include "tools/period_merge.h"
+
+namespace {
+
+int Day(const char* iso) { return ParseIsoDate(iso).value(); }
+
+TEST(IsoDate, ReadsOnlyRealDatesInTheStrictForm) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"2024-01-05", true},  {"2024-02-29", true},  {"2000-02-29", true},   {"1970-01-01", true},
+      {"2100-02-29", false}, {"2023-02-29", false}, {"2024-04-31", false},  {"2024-13-01", false},
+      {"2024-00-10", false}, {"2024-1-05", false},  {"2024-01-05x", false}, {"05.01.2024", false},
+      {"", false},           {"0000-01-01", false}, {"2024/01/05", false},  {"+024-01-05", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseIsoDate(c.text).has_value(), c.valid) << c.text;
+}
+
+TEST(IsoDate, DayNumbersMatchTheCalendarsOwn) {
+  EXPECT_EQ(Day("1904-01-01"), 0);
+  EXPECT_EQ(Day("1970-01-01"), 24107);
+  EXPECT_EQ(Day("2030-12-31"), 46386);
+  EXPECT_EQ(Day("2031-12-31"), 46751);
+  for (int day = -800; day <= 47000; ++day) ASSERT_EQ(ParseIsoDate(FormatIsoDate(day)), day) << day;
+}
+
+TEST(DateEdits, RefusesLikeEditDatesAndNamesEveryRefusal) {
+  const std::vector<int> recorded = {Day("2024-01-05"), Day("2024-02-02")};
+  const int today = Day("2024-03-20");
+  struct Case {
+    const char* argument;
+    const char* reason;   // empty: accepted
+  };
+  const Case cases[] = {
+      {"2024-03-01", ""},
+      {"2024-03-20", ""},
+      {"2024-03-21", "is in the future (today is 2024-03-20)"},
+      {"2024-02-02", "is already recorded"},
+      {"1969-12-31", "is outside 1970-01-01..2030-12-31"},
+      {"2031-01-01", "is in the future (today is 2024-03-20)"},
+      {"2024-02-30", "is not a date of the form YYYY-MM-DD"},
+      {"\x1b[31mred", "is not a date of the form YYYY-MM-DD"},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> days;
+    std::vector<DateRefusal> refusals;
+    const bool ok = PlanAdditions(recorded, {c.argument}, today, days, refusals);
+    EXPECT_EQ(ok, c.reason[0] == 0) << c.argument;
+    if (!ok) {
+      ASSERT_EQ(refusals.size(), 1u);
+      EXPECT_EQ(refusals[0].reason, c.reason) << c.argument;
+      EXPECT_EQ(refusals[0].argument.find('\x1b'), std::string::npos) << "no terminal escapes in messages";
+    }
+  }
+  // A far-past date, outside the data file's range even in the day
+  // numbers, is an out-of-range date and not an error of its own.
+  std::vector<int> days;
+  std::vector<DateRefusal> refusals;
+  EXPECT_FALSE(PlanAdditions({}, {"1900-01-01"}, today, days, refusals));
+  EXPECT_EQ(refusals.at(0).reason, "is outside 1970-01-01..2030-12-31");
+}
+
+TEST(DateEdits, OneRefusedArgumentRefusesTheWholeCommand) {
+  std::vector<int> days;
+  std::vector<DateRefusal> refusals;
+  EXPECT_FALSE(PlanAdditions({}, {"2024-01-05", "2024-01-05"}, Day("2024-03-20"), days, refusals));
+  EXPECT_EQ(refusals.at(0).reason, "is given twice");
+  EXPECT_FALSE(PlanRemovals({Day("2024-01-05")}, {"2024-01-05", "2024-02-02"}, days, refusals));
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0].argument, "2024-02-02");
+  EXPECT_EQ(refusals[0].reason, "is not recorded");
+}
+
+TEST(PeriodMerge, BleedingDaysWithAtMostOneDayBetweenAreOnePeriod) {
+  struct Case {
+    std::vector<const char*> days;
+    bool eachIsStart;
+    std::vector<const char*> starts;
+  };
+  const Case cases[] = {
+      {{"2024-01-05", "2024-01-06", "2024-01-08"}, false, {"2024-01-05"}},
+      {{"2024-01-08", "2024-01-05", "2024-01-06", "2024-01-06"}, false, {"2024-01-05"}},
+      {{"2024-01-05", "2024-01-08"}, false, {"2024-01-05", "2024-01-08"}},
+      {{"2024-01-31", "2024-02-01", "2024-02-28"}, false, {"2024-01-31", "2024-02-28"}},
+      {{"2024-01-05", "2024-01-06"}, true, {"2024-01-05", "2024-01-06"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<DatedLine> days;
+    for (std::size_t i = 0; i < c.days.size(); ++i) days.push_back({Day(c.days[i]), static_cast<int>(i + 2)});
+    std::vector<std::string> starts;
+    for (const PeriodRun& run : GroupIntoPeriods(days, c.eachIsStart)) starts.push_back(FormatIsoDate(run.first));
+    EXPECT_EQ(starts, std::vector<std::string>(c.starts.begin(), c.starts.end())) << c.days.front();
+  }
+}
+
+TEST(PeriodMerge, SortsEachStartIntoAddedPresentOrRefused) {
+  const std::vector<int> recorded = {Day("2024-01-05")};
+  const std::vector<PeriodRun> runs = {
+      {Day("2024-01-04"), Day("2024-01-08"), 2},   // holds the recorded start
+      {Day("2024-01-07"), Day("2024-01-09"), 3},   // one day after it: the same period
+      {Day("2024-02-03"), Day("2024-02-05"), 4},   // new
+      {Day("2024-04-01"), Day("2024-04-01"), 5},   // after today
+      {Day("1969-12-01"), Day("1969-12-03"), 6},   // before the data file's range
+  };
+  const MergeResult result = MergePeriods(recorded, runs, Day("2024-03-20"));
+  ASSERT_EQ(result.starts.size(), runs.size());
+  EXPECT_EQ(result.starts[0].outcome, MergeOutcome::AlreadyPresent);
+  EXPECT_EQ(result.starts[1].outcome, MergeOutcome::AlreadyPresent);
+  EXPECT_EQ(result.starts[1].presentAs, Day("2024-01-05"));
+  EXPECT_EQ(result.starts[2].outcome, MergeOutcome::Added);
+  EXPECT_EQ(result.starts[3].outcome, MergeOutcome::Refused);
+  EXPECT_EQ(result.starts[4].outcome, MergeOutcome::Refused);
+  EXPECT_EQ(result.starts[4].reason, "is outside 1970-01-01..2030-12-31");
+  EXPECT_EQ(result.history, (std::vector<int>{Day("2024-01-05"), Day("2024-02-03")}));
+}
+
+TEST(CsvExport, CellsNeverReadAsFormulas) {
+  struct Case {
+    const char* text;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {"2024-01-05", "2024-01-05"},
+      {"28", "28"},
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"+1", "'+1"},
+      {"-1", "'-1"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tx", "\"'\tx\""},
+      {"a,b", "\"a,b\""},
+      {"line\nbreak", "\"line\nbreak\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CsvCell(c.text), c.cell) << c.text;
+}
+
+TEST(CsvImport, FindsTheDateColumnInAnyPlace) {
+  struct Case {
+    const char* text;
+    bool eachIsStart;
+    std::vector<const char*> days;
+  };
+  const Case cases[] = {
+      {"date\n2024-01-05\n2024-01-06\n", false, {"2024-01-05", "2024-01-06"}},
+      {"Flow,Date\nheavy,2024-01-05\n", false, {"2024-01-05"}},
+      {"notes\tstart_date\nx\t2024-01-05\n", true, {"2024-01-05"}},
+      {"x;Period Start\n\"a;b\";2024-01-05\n", true, {"2024-01-05"}},
+      {"heavy,2024-01-05\nlight,2024-01-06\n", false, {"2024-01-05", "2024-01-06"}},
+      {"day\n2024-01-05 08:00\n\n2024-01-06T09:00:00Z\n", false, {"2024-01-05", "2024-01-06"}},
+  };
+  for (const Case& c : cases) {
+    ImportedDays out;
+    InputError error;
+    ASSERT_TRUE(ReadCsvDays(c.text, out, error)) << c.text << ": " << error.message;
+    EXPECT_EQ(out.eachIsStart, c.eachIsStart) << c.text;
+    std::vector<std::string> days;
+    for (const DatedLine& d : out.days) days.push_back(FormatIsoDate(d.day));
+    EXPECT_EQ(days, std::vector<std::string>(c.days.begin(), c.days.end())) << c.text;
+  }
+}
+
+TEST(DeviceFolderLock, TwoHoldersConflictAlsoInOneProcess) {
+  char pattern[] = "/tmp/pelda-lock-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  {
+    kernel::DeviceFolderLock first;
+    kernel::DeviceFolderLock second;
+    ASSERT_EQ(first.Acquire(pattern, "pocketpc"), kernel::FolderLockStatus::Held);
+    EXPECT_EQ(second.Acquire(pattern, "pelda-dates"), kernel::FolderLockStatus::InUse);
+    EXPECT_EQ(second.HolderPid(), static_cast<long>(getpid()));
+    EXPECT_EQ(second.HolderName(), "pocketpc");
+    EXPECT_EQ(kernel::FolderInUseText("/d", second),
+              "the device folder /d is in use by pocketpc (process " + std::to_string(getpid()) + ")");
+    first.Release();
+    EXPECT_EQ(second.Acquire(pattern, "pelda-dates"), kernel::FolderLockStatus::Held);
+  }
+  // A link planted under the lock's name is not followed.
+  const std::filesystem::path folder = pattern;
+  std::filesystem::remove(folder / kernel::kDeviceLockFile);
+  std::filesystem::create_symlink(folder / "elsewhere", folder / kernel::kDeviceLockFile);
+  kernel::DeviceFolderLock lock;
+  EXPECT_EQ(lock.Acquire(pattern, "pocketpc"), kernel::FolderLockStatus::Failed);
+  EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The calendar's data on a device folder, reached through the platform's
+// own file and registry layers, so the tool reads and writes exactly what
+// the calendar does: the device path layer keeps every file inside the
+// device folder, the data file is read and saved by the model's code, and
+// the settings word comes from the device's registry hive.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/options_word.h"
+
+// The previous data file, kept by every write of the tool.
+inline constexpr const char16_t* DataFileBackupName = u"MCDates.dat.bak";
+
+class DeviceData {
+ public:
+  // Points the platform at hostFolder (which must exist) and finds the
+  // calendar's install folder: the one recorded in the registry, else the
+  // installer's. False with a reason when the folder is missing.
+  bool Open(const std::string& hostFolder, std::string& error);
+
+  // The recorded starts, ascending. A missing data file is an empty
+  // history; a file the calendar would not accept (a date out of range, a
+  // short read) is an error, so the tool never builds on a partial history.
+  bool LoadHistory(std::vector<int>& history, std::string& error);
+
+  // The settings word as the calendar reads it at start. A hive that cannot
+  // be read gives the defaults and a warning, and is left untouched.
+  OptionsWord ReadOptions(std::string& warning);
+
+  // The previous file (if any) is copied to "MCDates.dat.bak", then the
+  // history is saved as the calendar saves it: temporary file, flush,
+  // rename. False with a reason when any step failed; the data file is then
+  // as it was.
+  bool SaveHistory(const std::vector<int>& history, std::string& error);
+
+  // The data file's path for messages: the host path.
+  std::string DataFileHostPath() const;
+
+ private:
+  bool HiveReadable(std::string& problem) const;
+  bool BackUpDataFile(std::string& error);
+
+  std::string m_hostFolder;
+  std::u16string m_installFolder;   // device path
+};

@@ -1,0 +1,162 @@
+#include <libical/ical.h>
+
+#include <cctype>
+#include <memory>
+
+#include "tools/date_edits.h"
+#include "tools/ics_kinds.h"
+#include "tools/import_readers.h"
+#include "tools/iso_date.h"
+
+namespace {
+
+// An all-day event longer than this is not a period (a holiday, a trip).
+constexpr int kLongestPeriodEvent = 14;
+
+struct ComponentFree {
+  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// The line of each "BEGIN:VEVENT", in file order: the parser keeps no line
+// numbers, and it hands back the events in the same order.
+std::vector<int> EventLines(std::string_view text) {
+  std::vector<int> lines;
+  int line = 1;
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    if (StartsWithNoCase(text.substr(at, end - at), "BEGIN:VEVENT")) lines.push_back(line);
+    ++line;
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The day number of a date value, checked as a real date.
+std::optional<int> DayOfIcalDate(const icaltimetype& t) {
+  char text[32] = {};
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
+  return ParseIsoDate(text);
+}
+
+std::string KindOf(icalcomponent* event) {
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+    const char* name = icalproperty_get_x_name(p);
+    const char* value = icalproperty_get_x(p);
+    if (name != nullptr && value != nullptr && std::string_view(name) == kIcsKindProperty) return value;
+  }
+  return {};
+}
+
+const char* FirstParseError(icalcomponent* component) {
+  icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY);
+  return p == nullptr ? nullptr : icalproperty_get_xlicerror(p);
+}
+
+// One event's days, or a reason it is skipped; false for a malformed event.
+bool ReadEvent(icalcomponent* event, int line, ImportedDays& out, InputError& error) {
+  if (const char* problem = FirstParseError(event)) {
+    error = {line, std::string("begins an event the iCalendar reader cannot read: ") + Printable(problem, 120)};
+    return false;
+  }
+  const std::string kind = KindOf(event);
+  if (kind == kIcsKindPredicted || kind == kIcsKindFertile) {
+    out.skipped.push_back({line, "a " + kind + " event exported by pelda-dates"});
+    return true;
+  }
+  const icaltimetype start = icalcomponent_get_dtstart(event);
+  if (icaltime_is_null_time(start)) {
+    error = {line, "begins an event without a start (DTSTART)"};
+    return false;
+  }
+  if (!start.is_date) {
+    out.skipped.push_back({line, "an event with a time of day, not an all-day event"});
+    return true;
+  }
+  if (icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr) {
+    out.skipped.push_back({line, "a repeating event"});
+    return true;
+  }
+  const std::optional<int> first = DayOfIcalDate(start);
+  if (!first) {
+    error = {line, "begins an event whose start is not a real date"};
+    return false;
+  }
+  int last = *first;
+  const icaltimetype end = icalcomponent_get_dtend(event);
+  if (!icaltime_is_null_time(end)) {
+    const std::optional<int> endDay = DayOfIcalDate(end);
+    if (!endDay) {
+      error = {line, "begins an event whose end is not a real date"};
+      return false;
+    }
+    // DTEND of an all-day event is the day after its last day.
+    if (*endDay > *first) last = *endDay - 1;
+  }
+  if (last - *first + 1 > kLongestPeriodEvent) {
+    out.skipped.push_back({line, "an event of " + std::to_string(last - *first + 1) + " days, longer than a period"});
+    return true;
+  }
+  for (int day = *first; day <= last; ++day) out.days.push_back({day, line});
+  return true;
+}
+
+}  // namespace
+
+bool ReadIcsDays(std::string_view text, ImportedDays& out, InputError& error) {
+  out = {};
+  std::string_view head = text;
+  while (!head.empty() && std::isspace(static_cast<unsigned char>(head.front()))) head.remove_prefix(1);
+  if (!StartsWithNoCase(head, "BEGIN:VCALENDAR")) {
+    error = {LineOfOffset(text, text.size() - head.size()), "is not an iCalendar file (no BEGIN:VCALENDAR)"};
+    return false;
+  }
+  icalerror_set_errors_are_fatal(0);
+  const std::string terminated(text);
+  ComponentPtr root(icalparser_parse_string(terminated.c_str()));
+  icalerror_clear_errno();
+  if (!root) {
+    error = {1, "is not a complete iCalendar file (is it cut short?)"};
+    return false;
+  }
+  std::vector<icalcomponent*> calendars;
+  if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
+    calendars.push_back(root.get());
+  } else {
+    for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT); c != nullptr;
+         c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT)) {
+      calendars.push_back(c);
+    }
+  }
+  const std::vector<int> lines = EventLines(text);
+  std::size_t index = 0;
+  bool ok = true;
+  for (icalcomponent* calendar : calendars) {
+    if (const char* problem = FirstParseError(calendar)) {
+      // The parser keeps no line for what it could not place in an event.
+      error = {0, std::string("cannot be read as iCalendar: ") + Printable(problem, 120)};
+      ok = false;
+      break;
+    }
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+         ok && event != nullptr; event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+      const int line = index < lines.size() ? lines[index] : 0;
+      ++index;
+      ok = ReadEvent(event, line, out, error);
+    }
+    if (!ok) break;
+  }
+  root.reset();
+  icalmemory_free_ring();
+  return ok;
+}

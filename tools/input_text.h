@@ -1,0 +1,27 @@
+// Reading an input file as text: only a regular file, at most
+// kLargestInput bytes, UTF-8 (a leading byte-order mark is dropped), no NUL
+// bytes. Anything else is refused with the line where it went wrong, before
+// any record is looked at.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+inline constexpr std::size_t kLargestInput = 8u << 20;   // 8 MiB: decades of daily records are far less
+inline constexpr std::size_t kLongestLine = 4096;
+
+// A problem of an input file; line 0 when it concerns the whole file.
+struct InputError {
+  int line = 0;
+  std::string message;
+};
+
+bool ReadInputFile(const std::string& path, std::string& text, InputError& error);
+
+// The checks of ReadInputFile on text already in memory; drops a UTF-8
+// byte-order mark from text.
+bool CheckInputText(std::string& text, InputError& error);
+
+// The 1-based line of byte offset in text.
+int LineOfOffset(std::string_view text, std::size_t offset);
