@@ -1,6 +1,10 @@
 #include "tools/device_data.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <sstream>
@@ -10,6 +14,7 @@
 #include "model/program_path.h"
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/host_file.h"
 #include "platform/kernel/registry_hive_format.h"
 #include "platform/shell/installer.h"
 #include "tools/cycle_summary.h"
@@ -99,13 +104,25 @@ bool DeviceData::HiveReadable(std::string& problem) const {
   // The device's hive reader moves an unreadable hive aside; the tool only
   // looks, so it checks the hive with the same parser first and leaves a
   // bad one where it is.
-  std::ifstream in(m_hostFolder + "/" + kernel::kRegistryHiveFile, std::ios::binary);
-  if (!in) return true;   // no hive: the registry is empty, which is readable
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Opened as the device opens it: never through a link, never a FIFO.
+  const std::string hivePath = m_hostFolder + "/" + kernel::kRegistryHiveFile;
+  const int fd = kernel::OpenRegularHostFile(hivePath, O_RDONLY);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;   // no hive: the registry is empty, which is readable
+    problem = "not a regular file that can be read";
+    return false;
+  }
+  std::string text;
+  char buffer[65536];
+  ssize_t got;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+  ::close(fd);
+  if (got < 0) {
+    problem = "read error";
+    return false;
+  }
   kernel::HiveRoots roots;
-  if (!kernel::ParseHive(text.str(), roots, problem)) return false;
-  return true;
+  return kernel::ParseHive(text, roots, problem) == kernel::HiveParse::Read;
 }
 
 OptionsWord DeviceData::ReadOptions(std::string& warning) {

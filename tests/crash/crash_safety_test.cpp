@@ -70,7 +70,7 @@ std::string Quote(const std::string& text) { return "'" + text + "'"; }
 // The hive of a device folder, parsed; nullopt (with why) when it is not whole.
 std::optional<kernel::HiveRoots> ParseHiveOf(const fs::path& device, std::string& why) {
   kernel::HiveRoots roots;
-  if (!kernel::ParseHive(ReadFile(device / "registry.hive"), roots, why)) return std::nullopt;
+  if (kernel::ParseHive(ReadFile(device / "registry.hive"), roots, why) != kernel::HiveParse::Read) return std::nullopt;
   return roots;
 }
 

@@ -2,8 +2,8 @@
 //
 // Each session has its own device folder under the system's temporary
 // folder. Before the run a test may put a data file and a settings word in
-// place; the run boots `pocketpc` with the program ("\Program Files\Pelda\
-// Pelda.exe", installed from the ROM folder at boot), plays a script and
+// place; the run boots `pocketpc` with the program (Pelda.exe in
+// "\Program Files\Pelda", installed from the ROM folder at boot), plays a script and
 // keeps the screenshots it asked for. Screen pixels are the view's client
 // pixels moved by the view's origin on the screen (below the task bar),
 // which ViewOrigin reads from a window dump.
