@@ -147,11 +147,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   kernel::HiveRoots roots;
   std::string error;
-  if (!kernel::ParseHive(text, roots, error)) return 0;
+  if (kernel::ParseHive(text, roots, error) != kernel::HiveParse::Read) return 0;
 
   const std::string written = kernel::FormatHive(roots);
   kernel::HiveRoots reread;
-  Check(kernel::ParseHive(written, reread, error), "a written hive parses");
+  Check(kernel::ParseHive(written, reread, error) == kernel::HiveParse::Read, "a written hive parses");
   Check(kernel::FormatHive(reread) == written, "a written hive parses to the same hive");
 
   fuzz::WriteHostFile("registry.hive", written);
