@@ -19,7 +19,8 @@
 #include "platform/api/kernel.h"
 
 // The program's message service; the model reports through it.
-int ShowMessage(int, unsigned, ...) { return 1; }   // IDOK
+int ShowMessage(int, unsigned, ...) { return 1; }              // IDOK
+int ShowCausedMessage(int, int, unsigned, ...) { return 1; }   // IDOK
 
 namespace {
 
