@@ -40,9 +40,12 @@ endfunction()
 function(pelda_install_manual_page page)
   find_program(GZIP_PROGRAM gzip REQUIRED)
   get_filename_component(name ${page} NAME)
-  add_custom_command(OUTPUT ${page}.gz
-    COMMAND ${GZIP_PROGRAM} -9n -c ${page} > ${page}.gz
+  # The compressed page goes into the build folder, whether the page is
+  # written by the build or kept in the sources.
+  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${GZIP_PROGRAM} -9n -c ${page} > ${compressed}
     DEPENDS ${page} VERBATIM)
-  add_custom_target(manual_page_${name} ALL DEPENDS ${page}.gz)
-  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_target(manual_page_${name} ALL DEPENDS ${compressed})
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
