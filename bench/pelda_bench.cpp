@@ -118,7 +118,7 @@ std::vector<int> ShuffledDays(int first, int last) {
   return days;
 }
 
-int ProjectRoundTrip(const std::vector<int>& days) {
+[[gnu::noinline]] int ProjectRoundTrip(const std::vector<int>& days) {
   int sum = 0;
   for (int n : days) {
     PackedDate p = 0;
@@ -128,14 +128,15 @@ int ProjectRoundTrip(const std::vector<int>& days) {
   return sum;
 }
 
-long long FloorRoundTrip(const std::vector<int>& days) {
+[[gnu::noinline]] long long FloorRoundTrip(const std::vector<int>& days) {
   long long sum = 0;
   for (int n : days) sum += FloorDaysFromCivil(FloorCivilFromDays(n + Serial1904)) - Serial1904;
   return sum;
 }
 
 // Day number -> packed date -> day number over every day 1904..2031 in
-// random order; the counters also name the worst single year.
+// random order; the counters also name the worst single year (each year's
+// fastest batch against its floor's fastest).
 void BM_DateRoundTrip(benchmark::State& state) {
   const std::vector<int> all = ShuffledDays(0, LastDayNumber);
   std::vector<std::vector<int>> years;
@@ -160,8 +161,11 @@ void BM_DateRoundTrip(benchmark::State& state) {
       t1 = Clock::now();
       benchmark::DoNotOptimize(FloorRoundTrip(years[y]));
       t2 = Clock::now();
-      perYear[y].project += Nanoseconds(t1 - t0);
-      perYear[y].floor += Nanoseconds(t2 - t1);
+      // A year is a short batch: the fastest of its runs is kept, so that a
+      // preemption does not decide its ratio.
+      const double project = Nanoseconds(t1 - t0), floor = Nanoseconds(t2 - t1);
+      if (perYear[y].project == 0 || project < perYear[y].project) perYear[y].project = project;
+      if (perYear[y].floor == 0 || floor < perYear[y].floor) perYear[y].floor = floor;
     }
   }
   pair.Report(state, static_cast<double>(all.size()));
