@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
 
 namespace controls::look {
 namespace {
@@ -47,11 +47,7 @@ void FilledPolygon(HDC dc, const POINT* points, int count, COLORREF color) {
 
 }  // namespace
 
-int Scale(int px96) {
-  int dpi = device::CurrentSettings().dpiY;
-  if (dpi <= 0) dpi = 96;
-  return (px96 * dpi + 48) / 96;
-}
+int Scale(int px96) { return device::ScaleY(px96); }
 
 COLORREF WindowColor() { return RGB(255, 255, 255); }
 COLORREF TextColor() { return RGB(0, 0, 0); }

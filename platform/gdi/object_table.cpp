@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
 #include "platform/kernel/typed_handle_table.h"
 
 namespace gdi {
@@ -113,8 +113,7 @@ LOGFONT StockFontLogFont(int stockIndex) {
   // A 9-point face at the device's vertical dpi; regular weight, as the
   // device's system font is the plain dialog face.
   LOGFONT lf;
-  int dpi = device::CurrentSettings().dpiY > 0 ? device::CurrentSettings().dpiY : 96;
-  lf.lfHeight = -((12 * dpi + 48) / 96);
+  lf.lfHeight = -device::ScaleY(12);
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   const char16_t* face = u"MS Shell Dlg";

@@ -11,7 +11,7 @@
 #include "platform/api/gdi.h"
 #include "platform/api/kernel.h"
 #include "platform/api/user.h"
-#include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
 #include "platform/shell/menubar.h"
 #include "platform/core/core.h"
 
@@ -249,8 +249,7 @@ bool LoadButtons(const SHMENUBARINFO& info, MenuBar& state) {
 }  // namespace
 
 int MenuBarHeight() {
-  const int dpi = device::CurrentSettings().dpiY;
-  return dpi == 96 ? 26 : (26 * dpi + 48) / 96;
+  return device::ScaleY(26);
 }
 
 HWND MenuBarForWindow(HWND topLevel) {

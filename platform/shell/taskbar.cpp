@@ -6,6 +6,7 @@
 #include "platform/api/kernel.h"
 #include "platform/api/user.h"
 #include "platform/core/core.h"
+#include "platform/kernel/dpi_scaling.h"
 
 namespace shell {
 
@@ -27,14 +28,8 @@ struct TaskBarState {
 
 TaskBarState* StateOf(HWND hwnd) { return reinterpret_cast<TaskBarState*>(GetWindowLong(hwnd, GWL_USERDATA)); }
 
-int DpiY() {
-  HDC screen = GetDC(nullptr);
-  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
-}
-
-int Scaled(int lengthAt96Dpi) { return lengthAt96Dpi * DpiY() / 96; }
+// The task bar's lengths are truncated, not rounded (dpi_scaling.h).
+int Scaled(int lengthAt96Dpi) { return device::ScaleY(lengthAt96Dpi, device::Rounding::Down); }
 
 // Device time until the next whole minute, so the clock turns with the minute.
 UINT MillisecondsToNextMinute() {

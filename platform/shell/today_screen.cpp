@@ -8,7 +8,7 @@
 #include "platform/api/kernel.h"
 #include "platform/api/user.h"
 #include "platform/core/core.h"
-#include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
 #include "platform/shell/today_screen_state.h"
 
 namespace shell {
@@ -18,11 +18,7 @@ constexpr UINT_PTR kRefreshTimer = 1;
 constexpr int kHeaderHeightAt96Dpi = 44;
 constexpr int kMarginAt96Dpi = 6;
 
-int DpiY() {
-  const int dpi = device::CurrentSettings().dpiY;
-  return dpi > 0 ? dpi : 96;
-}
-int ScaledY(int n) { return (n * DpiY() + 48) / 96; }
+using device::ScaleY;
 
 int ClientHeight(HWND hwnd) {
   RECT client = {};
@@ -40,7 +36,7 @@ int IndexOfWindow(HWND item) {
 HFONT MakeFont(int heightAt96Dpi, int weight) {
   LOGFONT font = {};
   GetObject(GetStockObject(SYSTEM_FONT), sizeof font, &font);
-  font.lfHeight = -ScaledY(heightAt96Dpi);
+  font.lfHeight = -ScaleY(heightAt96Dpi);
   font.lfWeight = weight;
   return CreateFontIndirect(&font);
 }
@@ -144,7 +140,7 @@ void PaintHeader(HWND hwnd) {
   const std::u16string owner = TodayOwnerText(language);
   RECT client = {};
   GetClientRect(hwnd, &client);
-  const int margin = ScaledY(kMarginAt96Dpi);
+  const int margin = ScaleY(kMarginAt96Dpi);
   const int header = TodayHeaderHeight();
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, TodayColor(TODAYCOLOR_TEXT));
@@ -240,7 +236,7 @@ TodayScreenState& TodayState() {
   return state;
 }
 
-int TodayHeaderHeight() { return ScaledY(kHeaderHeightAt96Dpi); }
+int TodayHeaderHeight() { return ScaleY(kHeaderHeightAt96Dpi); }
 
 HWND TodayScreenWindow() { return TodayState().window; }
 
