@@ -6,6 +6,7 @@
 
 #include "platform/api/gdi.h"
 #include "platform/api/kernel.h"
+#include "platform/api/scoped_select.h"
 #include "platform/api/user.h"
 #include "platform/core/core.h"
 #include "platform/kernel/dpi_scaling.h"
@@ -144,13 +145,14 @@ void PaintHeader(HWND hwnd) {
   const int header = TodayHeaderHeight();
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, TodayColor(TODAYCOLOR_TEXT));
-  HGDIOBJ previous = SelectObject(dc, state.dateFont);
-  RECT dateRect = {margin, margin, client.right - margin, header / 2 + margin / 2};
-  DrawText(dc, date.c_str(), -1, &dateRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, state.ownerFont);
-  RECT ownerRect = {margin, dateRect.bottom, client.right - margin, header - margin / 2};
-  DrawText(dc, owner.c_str(), -1, &ownerRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, previous);
+  {
+    ScopedSelectObject selectFont(dc, state.dateFont);
+    RECT dateRect = {margin, margin, client.right - margin, header / 2 + margin / 2};
+    DrawText(dc, date.c_str(), -1, &dateRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, state.ownerFont);
+    RECT ownerRect = {margin, dateRect.bottom, client.right - margin, header - margin / 2};
+    DrawText(dc, owner.c_str(), -1, &ownerRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
   // A rule under the header, in the highlight colour.
   HBRUSH rule = CreateSolidBrush(TodayColor(TODAYCOLOR_HIGHLIGHT));
   const RECT line = {margin, header - 2, client.right - margin, header - 1};
