@@ -28,6 +28,9 @@ extern const std::vector<std::string> CALENDAR_MODULES;
 // pocketpc and these modules of the ROM folder are built.
 bool ModulesBuilt(const std::vector<std::string>& modules = CALENDAR_MODULES);
 
+// The whole file's bytes ("" when it cannot be read).
+std::string ReadText(const std::filesystem::path& path);
+
 struct DeviceConfig {
   std::string screen = "240x320";
   std::string dpi = "96";
@@ -95,9 +98,6 @@ class DeviceRunner {
 
 // Every DayNumber as the data file stores it: two little-endian bytes each.
 std::vector<std::uint8_t> FileBytes(const std::vector<DayNumber>& days);
-
-// The whole file's bytes ("" when it cannot be read).
-std::string ReadText(const std::filesystem::path& path);
 
 // s quoted for the shell.
 std::string ShellQuoted(const std::string& s);
