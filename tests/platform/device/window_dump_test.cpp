@@ -163,7 +163,7 @@ TEST_F(WindowDumpTest, TextKeepsItsLayoutAndKeyOrder) {
   HWND lone = Make(u"Plain", u"a", WS_POPUP | WS_VISIBLE, 0, 26, 10, 20, nullptr, 0);
   SetFocus(nullptr);
   const std::string h = std::to_string(Number(lone));
-  const std::string style = std::to_string(static_cast<std::int64_t>(WS_POPUP | WS_VISIBLE));
+  const std::string style = std::to_string(static_cast<std::int64_t>(static_cast<DWORD>(GetWindowLong(lone, GWL_STYLE))));
   const std::string active = std::to_string(Number(GetActiveWindow()));
   EXPECT_EQ(DumpWindowTree({{u"\\P.exe", {lone}}}),
             "{\n"
