@@ -11,6 +11,7 @@
 #include "lang/resource_ids.h"
 #include "model/weekday.h"
 #include "platform/api/kernel.h"
+#include "platform/api/scoped_select.h"
 #include "view/month_header_text.h"
 #include "view/shaded_band.h"
 
@@ -91,16 +92,17 @@ void CCalendarView::OnPaint() {
 
     m_rcFrame = layout.frame;
     CBrush panelBrush(PANEL_COLOUR);
-    CPen* oldPen = dc.SelectObject(&blackPen);
-    CBrush* oldBrush = dc.SelectObject(&panelBrush);
-    dc.Rectangle(&m_rcFrame);
-    if (oldBrush != nullptr) dc.SelectObject(oldBrush);
+    ScopedSelectObject selectPen(dc, blackPen);
+    {
+      ScopedSelectObject selectBrush(dc, panelBrush);
+      dc.Rectangle(&m_rcFrame);
+    }
 
     DrawHeader(&dc, layout.headerHeight);
 
     // Weekday names.
     dc.SetTextColor(WEEKDAY_TEXT);
-    CFont* oldFont = dc.SelectObject(app.m_fontHeading);
+    ScopedSelectObject selectFont(dc, SafeHandleOf(app.m_fontHeading));
     for (int c = 0; c < 7; ++c) {
       const int d = WeekdayOfColumn(c, g_localePrefs.firstDayOfWeek);
       RECT cell = layout.WeekdayCell(c);
@@ -133,9 +135,6 @@ void CCalendarView::OnPaint() {
       dc.SelectObject(app.m_fontText);
       DrawStatistics(&dc, layout);
     }
-
-    if (oldFont != nullptr) dc.SelectObject(oldFont);
-    if (oldPen != nullptr) dc.SelectObject(oldPen);
   }
   // The paint has ended: now a message may open its box.
   ShowDeferredMessages();
@@ -164,12 +163,10 @@ void CCalendarView::DrawCells(CDC* dc, const ViewLayout& layout, int firstDay, C
     }
 
     if (circles && (flags & (DAY_PERIOD_START | DAY_PREDICTED_START))) {
-      CBrush* oldBrush = dc->SelectObject(discBrush);
-      CPen* oldPen = dc->SelectObject(discPen);
+      ScopedSelectObject selectBrush(*dc, SafeHandleOf(discBrush));
+      ScopedSelectObject selectPen(*dc, SafeHandleOf(discPen));
       RECT disc = DiscRect(cell, layout.discRadius);
       dc->Ellipse(&disc);
-      if (oldBrush != nullptr) dc->SelectObject(oldBrush);
-      if (oldPen != nullptr) dc->SelectObject(oldPen);
     }
 
     // Cells beyond the day range (January 1904's first row, December 2031's

@@ -9,7 +9,7 @@
 #include "platform/api/user.h"
 #include "platform/core/core.h"
 #include "platform/device/pictures_folder.h"
-#include "platform/device/text_convert.h"
+#include "platform/kernel/wide_text.h"
 
 namespace device {
 
@@ -117,7 +117,7 @@ void UpdateTitle(SdlFrontEnd::State& s) {
 }  // namespace
 
 std::string WindowTitle(const std::u16string& programTitle) {
-  return programTitle.empty() ? std::string("Pocket PC") : Utf16ToUtf8(programTitle) + " - Pocket PC";
+  return programTitle.empty() ? std::string("Pocket PC") : kernel::Utf16ToUtf8(programTitle) + " - Pocket PC";
 }
 
 SdlFrontEnd::SdlFrontEnd(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -236,7 +236,7 @@ void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
         break;
       case SDL_TEXTINPUT:
         if (swallowText) break;
-        for (char16_t c : Utf8ToUtf16(event.text.text)) core::InjectChar(c);
+        for (char16_t c : kernel::Utf8ToUtf16(event.text.text)) core::InjectChar(c);
         break;
       default:
         break;

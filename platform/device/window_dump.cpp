@@ -9,7 +9,7 @@
 #include "platform/api/commctrl.h"
 #include "platform/api/kernel.h"
 #include "platform/api/user.h"
-#include "platform/device/text_convert.h"
+#include "platform/kernel/wide_text.h"
 
 namespace device {
 
@@ -54,7 +54,7 @@ void WriteItems(Json& w, HWND hwnd, UINT countMsg, UINT lengthMsg, UINT textMsg,
     std::u16string item(length > 0 ? static_cast<size_t>(length) + 1 : 1, u'\0');
     LRESULT got = length > 0 ? SendMessage(hwnd, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data())) : 0;
     item.resize(got > 0 && got <= length ? static_cast<size_t>(got) : 0);
-    items.push_back(Utf16ToUtf8(item));
+    items.push_back(kernel::Utf16ToUtf8(item));
   }
   w["selection"] = static_cast<std::int64_t>(SendMessage(hwnd, selectionMsg, 0, 0));
 }
@@ -112,8 +112,8 @@ Json WindowOf(HWND hwnd, HWND focus, int depth) {
   GetWindowRect(hwnd, &r);
   Json w = Json::object();
   w["handle"] = HandleNumber(hwnd);
-  w["class"] = Utf16ToUtf8(className);
-  w["text"] = Utf16ToUtf8(TextOf(hwnd));
+  w["class"] = kernel::Utf16ToUtf8(className);
+  w["text"] = kernel::Utf16ToUtf8(TextOf(hwnd));
   w["id"] = static_cast<std::int64_t>((style & WS_CHILD) ? GetWindowLong(hwnd, GWL_ID) : 0);
   w["style"] = static_cast<std::int64_t>(style);
   w["rect"] = {std::int64_t{r.left}, std::int64_t{r.top}, std::int64_t{r.right}, std::int64_t{r.bottom}};
@@ -172,7 +172,7 @@ std::string DumpWindowTree(const std::vector<ProcessInfo>& processes) {
   Json& running = dump["processes"] = Json::array();
   for (const ProcessInfo& p : processes) {
     Json process = Json::object();
-    process["path"] = Utf16ToUtf8(p.path);
+    process["path"] = kernel::Utf16ToUtf8(p.path);
     Json& handles = process["windows"] = Json::array();
     for (HWND hwnd : p.windows) handles.push_back(HandleNumber(hwnd));
     running.push_back(std::move(process));

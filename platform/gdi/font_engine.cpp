@@ -14,7 +14,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
 
 namespace gdi {
 
@@ -253,8 +253,7 @@ ScaledFont* FontFor(const LOGFONT& font) {
   FontMetrics m;
   int height = font.lfHeight;
   if (height == 0) {
-    int dpi = device::CurrentSettings().dpiY > 0 ? device::CurrentSettings().dpiY : 96;
-    height = -((12 * dpi + 48) / 96);
+    height = -device::ScaleY(12);
   }
   if (height < 0) {
     m.emPixels = std::clamp(-height, 1, kMaxEmPixels);

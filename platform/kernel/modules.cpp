@@ -77,6 +77,7 @@ void ResetModules() {
     RemoveModule(module);
     if (library != nullptr) dlclose(library);
   }
+  ResetModuleTable();
 }
 
 }  // namespace kernel

@@ -5,7 +5,7 @@
 #include "device_session.h"
 #include "platform/api/commctrl.h"
 #include "platform/api/user.h"
-#include "platform/device/text_convert.h"
+#include "platform/kernel/wide_text.h"
 #include "platform/device/window_dump.h"
 #include "tests/support/window_dump.h"
 
@@ -207,7 +207,7 @@ TEST_F(WindowDumpTest, TextsAreEscapedAndReadBackWhole) {
   const Json dump = Dump();
   const Json* found = test_support::FindWindow(dump, [&](const Json& x) { return x.at("handle") == Number(w); });
   ASSERT_NE(found, nullptr);
-  EXPECT_EQ(found->at("text").get<std::string>(), Utf16ToUtf8(tricky));
+  EXPECT_EQ(found->at("text").get<std::string>(), kernel::Utf16ToUtf8(tricky));
   const Json* mended = test_support::FindWindow(dump, [&](const Json& x) { return x.at("handle") == Number(broken); });
   ASSERT_NE(mended, nullptr);
   EXPECT_EQ(mended->at("text").get<std::string>(), "\xEF\xBF\xBD");
