@@ -21,10 +21,12 @@ endfunction()
 
 # pelda_add_test(<target> SOURCES ... [LIBS ...])
 # One GoogleTest executable; its tests are registered with CTest one by one.
+# Every test links the tests' support library (tests/support), which names
+# no platform library: the test's LIBS provide what the pieces it uses need.
 function(pelda_add_test target)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
-  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE pelda_test_support ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     PELDA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELDA_ROM_DIR="${PELDA_ROM_DIR}"
     PELDA_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -4,14 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/api/commctrl.h"
 #include "platform/api/kernel.h"
 #include "platform/api/user.h"
-#include "platform/device/json_writer.h"
+#include "platform/kernel/wide_text.h"
 
 namespace device {
 
 namespace {
+
+// Keys stay in the order they are written, as the dump format lists them.
+using Json = nlohmann::ordered_json;
 
 std::int64_t HandleNumber(HWND hwnd) { return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(hwnd)); }
 
@@ -41,18 +46,17 @@ std::u16string TextOf(HWND hwnd) {
 }
 
 // Items of a list box or combo box, read with its count/length/text messages.
-void WriteItems(JsonWriter& w, HWND hwnd, UINT countMsg, UINT lengthMsg, UINT textMsg, UINT selectionMsg) {
+void WriteItems(Json& w, HWND hwnd, UINT countMsg, UINT lengthMsg, UINT textMsg, UINT selectionMsg) {
   LRESULT count = SendMessage(hwnd, countMsg, 0, 0);
-  w.Key("items").BeginArray();
+  Json& items = w["items"] = Json::array();
   for (LRESULT i = 0; i < count; ++i) {
     LRESULT length = SendMessage(hwnd, lengthMsg, static_cast<WPARAM>(i), 0);
     std::u16string item(length > 0 ? static_cast<size_t>(length) + 1 : 1, u'\0');
     LRESULT got = length > 0 ? SendMessage(hwnd, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data())) : 0;
     item.resize(got > 0 && got <= length ? static_cast<size_t>(got) : 0);
-    w.String(std::u16string_view(item));
+    items.push_back(kernel::Utf16ToUtf8(item));
   }
-  w.EndArray();
-  w.Key("selection").Number(SendMessage(hwnd, selectionMsg, 0, 0));
+  w["selection"] = static_cast<std::int64_t>(SendMessage(hwnd, selectionMsg, 0, 0));
 }
 
 std::string DateText(const SYSTEMTIME& t, bool withDay) {
@@ -65,7 +69,7 @@ std::string DateText(const SYSTEMTIME& t, bool withDay) {
   return text;
 }
 
-void WriteControlState(JsonWriter& w, HWND hwnd, const std::u16string& className, DWORD style) {
+void WriteControlState(Json& w, HWND hwnd, const std::u16string& className, DWORD style) {
   if (SameClass(className, WC_LISTBOX)) {
     WriteItems(w, hwnd, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL);
   } else if (SameClass(className, WC_COMBOBOX)) {
@@ -78,7 +82,7 @@ void WriteControlState(JsonWriter& w, HWND hwnd, const std::u16string& className
       case BS_3STATE:
       case BS_AUTO3STATE:
       case BS_AUTORADIOBUTTON:
-        w.Key("checked").Number(SendMessage(hwnd, BM_GETCHECK, 0, 0));
+        w["checked"] = static_cast<std::int64_t>(SendMessage(hwnd, BM_GETCHECK, 0, 0));
         break;
       default:
         break;
@@ -86,46 +90,60 @@ void WriteControlState(JsonWriter& w, HWND hwnd, const std::u16string& className
   } else if (SameClass(className, WC_EDIT)) {
     DWORD start = 0, end = 0;
     SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    w.Key("selection").BeginArray().Number(start).Number(end).EndArray();
+    w["selection"] = {static_cast<std::int64_t>(start), static_cast<std::int64_t>(end)};
   } else if (SameClass(className, UPDOWN_CLASS)) {
     BOOL failed = FALSE;
     LRESULT position = SendMessage(hwnd, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed));
-    w.Key("position").Number(position);
+    w["position"] = static_cast<std::int64_t>(position);
   } else if (SameClass(className, MONTHCAL_CLASS)) {
     SYSTEMTIME range[2] = {};
     SendMessage(hwnd, MCM_GETMONTHRANGE, GMR_VISIBLE, reinterpret_cast<LPARAM>(range));
     SYSTEMTIME selection = {};
     SendMessage(hwnd, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    w.Key("month").String(DateText(range[0], false));
-    w.Key("selection").String(DateText(selection, true));
+    w["month"] = DateText(range[0], false);
+    w["selection"] = DateText(selection, true);
   }
 }
 
-void WriteWindow(JsonWriter& w, HWND hwnd, HWND focus, int depth) {
+Json WindowOf(HWND hwnd, HWND focus, int depth) {
   std::u16string className = ClassOf(hwnd);
   auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   RECT r;
   GetWindowRect(hwnd, &r);
-  w.BeginObject();
-  w.Key("handle").Number(HandleNumber(hwnd));
-  w.Key("class").String(std::u16string_view(className));
-  w.Key("text").String(std::u16string_view(TextOf(hwnd)));
-  w.Key("id").Number((style & WS_CHILD) ? GetWindowLong(hwnd, GWL_ID) : 0);
-  w.Key("style").Number(style);
-  w.Key("rect").BeginArray().Number(r.left).Number(r.top).Number(r.right).Number(r.bottom).EndArray();
-  w.Key("visible").Bool(IsWindowVisible(hwnd) != FALSE);
-  w.Key("enabled").Bool(IsWindowEnabled(hwnd) != FALSE);
-  w.Key("focused").Bool(hwnd == focus);
+  Json w = Json::object();
+  w["handle"] = HandleNumber(hwnd);
+  w["class"] = kernel::Utf16ToUtf8(className);
+  w["text"] = kernel::Utf16ToUtf8(TextOf(hwnd));
+  w["id"] = static_cast<std::int64_t>((style & WS_CHILD) ? GetWindowLong(hwnd, GWL_ID) : 0);
+  w["style"] = static_cast<std::int64_t>(style);
+  w["rect"] = {std::int64_t{r.left}, std::int64_t{r.top}, std::int64_t{r.right}, std::int64_t{r.bottom}};
+  w["visible"] = IsWindowVisible(hwnd) != FALSE;
+  w["enabled"] = IsWindowEnabled(hwnd) != FALSE;
+  w["focused"] = hwnd == focus;
   WriteControlState(w, hwnd, className, style);
-  w.Key("children").BeginArray();
+  Json& children = w["children"] = Json::array();
   // A cycle in a broken tree must not hang the dump: windows nest only so deep.
   if (depth < 64) {
     for (HWND child = GetWindow(hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-      WriteWindow(w, child, focus, depth + 1);
+      children.push_back(WindowOf(child, focus, depth + 1));
     }
   }
-  w.EndArray();
-  w.EndObject();
+  return w;
+}
+
+// The text: two spaces a level, UTF-8 kept, and (as every control character)
+// DEL written as an escape.
+std::string Text(const Json& dump) {
+  std::string raw = dump.dump(2, ' ', false, Json::error_handler_t::replace);
+  std::string text;
+  text.reserve(raw.size() + 1);
+  for (char c : raw) {
+    if (c == '\x7F')
+      text += "\\u007f";
+    else
+      text += c;
+  }
+  return text + '\n';
 }
 
 BOOL CollectTopLevel(HWND hwnd, LPARAM param) {
@@ -136,35 +154,30 @@ BOOL CollectTopLevel(HWND hwnd, LPARAM param) {
 }  // namespace
 
 std::string DumpWindowTree(const std::vector<ProcessInfo>& processes) {
-  JsonWriter w;
   HWND focus = GetFocus();
   SYSTEMTIME now;
   GetLocalTime(&now);
   char clock[64];
   std::snprintf(clock, sizeof clock, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
                 now.wMinute, now.wSecond);
-  w.BeginObject();
-  w.Key("screen").BeginArray().Number(GetSystemMetrics(SM_CXSCREEN)).Number(GetSystemMetrics(SM_CYSCREEN)).EndArray();
-  w.Key("clock").String(std::string_view(clock));
-  w.Key("active").Number(HandleNumber(GetActiveWindow()));
-  w.Key("focus").Number(HandleNumber(focus));
+  Json dump = Json::object();
+  dump["screen"] = {std::int64_t{GetSystemMetrics(SM_CXSCREEN)}, std::int64_t{GetSystemMetrics(SM_CYSCREEN)}};
+  dump["clock"] = std::string(clock);
+  dump["active"] = HandleNumber(GetActiveWindow());
+  dump["focus"] = HandleNumber(focus);
   std::vector<HWND> topLevel;
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&topLevel));
-  w.Key("windows").BeginArray();
-  for (HWND hwnd : topLevel) WriteWindow(w, hwnd, focus, 0);
-  w.EndArray();
-  w.Key("processes").BeginArray();
+  Json& windows = dump["windows"] = Json::array();
+  for (HWND hwnd : topLevel) windows.push_back(WindowOf(hwnd, focus, 0));
+  Json& running = dump["processes"] = Json::array();
   for (const ProcessInfo& p : processes) {
-    w.BeginObject();
-    w.Key("path").String(std::u16string_view(p.path));
-    w.Key("windows").BeginArray();
-    for (HWND hwnd : p.windows) w.Number(HandleNumber(hwnd));
-    w.EndArray();
-    w.EndObject();
+    Json process = Json::object();
+    process["path"] = kernel::Utf16ToUtf8(p.path);
+    Json& handles = process["windows"] = Json::array();
+    for (HWND hwnd : p.windows) handles.push_back(HandleNumber(hwnd));
+    running.push_back(std::move(process));
   }
-  w.EndArray();
-  w.EndObject();
-  return w.Text();
+  return Text(dump);
 }
 
 bool WriteWindowDump(const std::string& hostPath, const std::vector<ProcessInfo>& processes, std::string& error) {

@@ -18,24 +18,14 @@ std::string Text(const RECT& r) {
          std::to_string(r.bottom) + ")";
 }
 
-// The dialog: the visible top-level window that holds control `id`.
-const JsonValue* DialogHolding(const JsonValue& dump, int id) {
-  for (const JsonValue& w : dump["windows"].array) {
-    if (!w["visible"].boolean) continue;
-    for (const JsonValue& c : w["children"].array)
-      if (c["id"].number == id) return &w;
-  }
-  return nullptr;
-}
-
-void ExpectReadableLayout(const JsonValue& dump, int anyControl, int screenWidth, int menuBarTop) {
-  const JsonValue* dialog = DialogHolding(dump, anyControl);
+void ExpectReadableLayout(const Json& dump, int anyControl, int screenWidth, int menuBarTop) {
+  const Json* dialog = DialogHolding(dump, anyControl);
   ASSERT_NE(dialog, nullptr);
   std::vector<std::pair<int, RECT>> controls;
-  for (const JsonValue& c : (*dialog)["children"].array) {
-    if (!c["visible"].boolean) continue;
+  for (const Json& c : (*dialog).at("children")) {
+    if (!c.at("visible").get<bool>()) continue;
     const RECT r = RectOf(c);
-    const int id = static_cast<int>(c["id"].number);
+    const int id = static_cast<int>(c.at("id").get<std::int64_t>());
     EXPECT_GE(r.left, 0) << id << " " << Text(r);
     EXPECT_LE(r.right, screenWidth) << id << " " << Text(r);
     EXPECT_GE(r.top, 0) << id << " " << Text(r);
@@ -79,25 +69,25 @@ TEST_P(DialogLayoutTest, ControlsAndPickerFitOnEverySupportedScreen) {
     // Edit dates, then its picker opened from a tap on the middle of Add; a
     // tap on Cancel closes the picker, a second one the dialog.
     ASSERT_EQ(device.Run(config, {"key softkey1", "DUMP edit"}), 0) << device.Output();
-    const std::optional<JsonValue> edit = device.Dump("edit");
+    const std::optional<Json> edit = device.Dump("edit");
     ASSERT_TRUE(edit);
     ExpectReadableLayout(*edit, 1000, s.width, menuBarTop);
-    const JsonValue* add = FindControl(*edit, 1001);
+    const Json* add = FindControl(*edit, 1001);
     ASSERT_NE(add, nullptr);
 
     ASSERT_EQ(device.Run(config, {"key softkey1", TapCentre(*add), "DUMP picker", TapSoftKey(config, 2),
                                   TapSoftKey(config, 2), "key softkey2", "key down", "key enter", "DUMP options"}),
               0)
         << device.Output();
-    const std::optional<JsonValue> picker = device.Dump("picker");
+    const std::optional<Json> picker = device.Dump("picker");
     ASSERT_TRUE(picker);
-    const JsonValue* calendar = FindControl(*picker, 9999);
+    const Json* calendar = FindControl(*picker, 9999);
     ASSERT_NE(calendar, nullptr);
     const RECT r = RectOf(*calendar);
     EXPECT_GE(r.left, 0) << Text(r);
     EXPECT_LE(r.bottom, menuBarTop) << Text(r);
 
-    const std::optional<JsonValue> options = device.Dump("options");
+    const std::optional<Json> options = device.Dump("options");
     ASSERT_TRUE(options);
     ExpectReadableLayout(*options, 1005, s.width, menuBarTop);
     EXPECT_EQ(FindControl(*options, 1014) != nullptr, std::string(GetParam()) == "0x0404");

@@ -42,40 +42,31 @@ bool Within(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
-const JsonValue* DialogHolding(const JsonValue& dump, int id) {
-  for (const JsonValue& w : dump["windows"].array) {
-    if (!w["visible"].boolean) continue;
-    for (const JsonValue& c : w["children"].array)
-      if (c["id"].number == id) return &w;
-  }
-  return nullptr;
-}
-
-bool HoldsFocus(const JsonValue& w) {
-  if (w["focused"].boolean) return true;
-  for (const JsonValue& c : w["children"].array)
+bool HoldsFocus(const Json& w) {
+  if (w.at("focused").get<bool>()) return true;
+  for (const Json& c : w.at("children"))
     if (HoldsFocus(c)) return true;
   return false;
 }
 
 // The dialog's child that holds the focus (an edit inside a combo box counts as the combo box).
-const JsonValue* FocusedChild(const JsonValue& dialog) {
-  for (const JsonValue& c : dialog["children"].array)
+const Json* FocusedChild(const Json& dialog) {
+  for (const Json& c : dialog.at("children"))
     if (HoldsFocus(c)) return &c;
   return nullptr;
 }
 
-const JsonValue* ScrollBarOf(const JsonValue& dialog) {
-  for (const JsonValue& c : dialog["children"].array)
-    if (c["visible"].boolean && c["class"].string == "ScrollBar") return &c;
+const Json* ScrollBarOf(const Json& dialog) {
+  for (const Json& c : dialog.at("children"))
+    if (c.at("visible").get<bool>() && c.at("class").get<std::string>() == "ScrollBar") return &c;
   return nullptr;
 }
 
 // The controls a user should be able to see: visible children but the bar.
-std::vector<const JsonValue*> Controls(const JsonValue& dialog) {
-  std::vector<const JsonValue*> out;
-  for (const JsonValue& c : dialog["children"].array)
-    if (c["visible"].boolean && c["class"].string != "ScrollBar") out.push_back(&c);
+std::vector<const Json*> Controls(const Json& dialog) {
+  std::vector<const Json*> out;
+  for (const Json& c : dialog.at("children"))
+    if (c.at("visible").get<bool>() && c.at("class").get<std::string>() != "ScrollBar") out.push_back(&c);
   return out;
 }
 
@@ -126,32 +117,32 @@ TEST_P(DialogScrollingTest, TabAndArrowsBringTheFocusedControlIntoView) {
       lines.push_back("key up");
     }
     ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
-    const std::optional<JsonValue> start = device.Dump("start");
+    const std::optional<Json> start = device.Dump("start");
     ASSERT_TRUE(start);
-    const JsonValue* dialog = DialogHolding(*start, d.anchor);
+    const Json* dialog = DialogHolding(*start, d.anchor);
     ASSERT_NE(dialog, nullptr);
     const RECT view = RectOf(*dialog);
     // Below the task bar; a dialog with a menu bar ends where the bar begins.
     EXPECT_TRUE(Within(view, RECT{0, TaskBarBottom(), shape().width, shape().height})) << Text(view);
     std::set<double> tabStops;
-    for (const JsonValue* c : Controls(*dialog))
-      if ((static_cast<long>((*c)["style"].number) & kTabStop) && (*c)["enabled"].boolean)
-        tabStops.insert((*c)["handle"].number);
+    for (const Json* c : Controls(*dialog))
+      if ((static_cast<long>((*c).at("style").get<std::int64_t>()) & kTabStop) && (*c).at("enabled").get<bool>())
+        tabStops.insert((*c).at("handle").get<std::int64_t>());
     EXPECT_GE(tabStops.size(), 1u);
 
     std::set<double> reached;
     for (int i = 0; i < kSteps; ++i) {
       for (const std::string& name : {"tab" + std::to_string(i), "down" + std::to_string(i)}) {
-        const std::optional<JsonValue> dump = device.Dump(name);
+        const std::optional<Json> dump = device.Dump(name);
         ASSERT_TRUE(dump) << name;
-        const JsonValue* now = DialogHolding(*dump, d.anchor);
+        const Json* now = DialogHolding(*dump, d.anchor);
         ASSERT_NE(now, nullptr) << name;
-        const JsonValue* focused = FocusedChild(*now);
+        const Json* focused = FocusedChild(*now);
         ASSERT_NE(focused, nullptr) << name;
         const RECT r = RectOf(*focused);
-        EXPECT_TRUE(Within(r, view)) << name << ": control " << (*focused)["id"].number << " at " << Text(r)
+        EXPECT_TRUE(Within(r, view)) << name << ": control " << (*focused).at("id").get<std::int64_t>() << " at " << Text(r)
                                      << " outside the dialog " << Text(view);
-        if (name[0] == 't') reached.insert((*focused)["handle"].number);
+        if (name[0] == 't') reached.insert((*focused).at("handle").get<std::int64_t>());
       }
     }
     for (double handle : tabStops) EXPECT_TRUE(reached.count(handle)) << "Tab never reached window " << handle;
@@ -165,14 +156,14 @@ TEST_P(DialogScrollingTest, DraggingTheScrollBarBringsEveryControlIntoView) {
     std::vector<std::string> lines = d.open;
     lines.push_back("DUMP start");
     ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
-    const std::optional<JsonValue> start = device.Dump("start");
+    const std::optional<Json> start = device.Dump("start");
     ASSERT_TRUE(start);
-    const JsonValue* dialog = DialogHolding(*start, d.anchor);
+    const Json* dialog = DialogHolding(*start, d.anchor);
     ASSERT_NE(dialog, nullptr);
     const RECT view = RectOf(*dialog);
-    const JsonValue* bar = ScrollBarOf(*dialog);
+    const Json* bar = ScrollBarOf(*dialog);
     bool allInView = true;
-    for (const JsonValue* c : Controls(*dialog)) allInView = allInView && Within(RectOf(*c), view);
+    for (const Json* c : Controls(*dialog)) allInView = allInView && Within(RectOf(*c), view);
     if (allInView) {
       EXPECT_EQ(bar, nullptr) << "a dialog that fits does not scroll";
       continue;
@@ -200,20 +191,20 @@ TEST_P(DialogScrollingTest, DraggingTheScrollBarBringsEveryControlIntoView) {
     ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
 
     std::set<double> seen;
-    auto look = [&](const JsonValue& dump) {
-      const JsonValue* now = DialogHolding(dump, d.anchor);
+    auto look = [&](const Json& dump) {
+      const Json* now = DialogHolding(dump, d.anchor);
       if (now == nullptr) return;
-      for (const JsonValue* c : Controls(*now))
-        if (Within(RectOf(*c), view)) seen.insert((*c)["handle"].number);
+      for (const Json* c : Controls(*now))
+        if (Within(RectOf(*c), view)) seen.insert((*c).at("handle").get<std::int64_t>());
     };
     look(*start);
     int firstTop = RectOf(*Controls(*dialog).front()).top;
     int lastTop = firstTop;
     for (int i = 0; i < drags; ++i) {
-      const std::optional<JsonValue> dump = device.Dump("drag" + std::to_string(i));
+      const std::optional<Json> dump = device.Dump("drag" + std::to_string(i));
       ASSERT_TRUE(dump) << i;
       look(*dump);
-      const JsonValue* now = DialogHolding(*dump, d.anchor);
+      const Json* now = DialogHolding(*dump, d.anchor);
       ASSERT_NE(now, nullptr);
       const int top = RectOf(*Controls(*now).front()).top;
       EXPECT_LE(top, lastTop) << "drag " << i << " moves the content up";
@@ -221,28 +212,28 @@ TEST_P(DialogScrollingTest, DraggingTheScrollBarBringsEveryControlIntoView) {
       EXPECT_EQ(ScrollBarOf(*now) != nullptr, true) << "the bar stays";
     }
     EXPECT_LT(lastTop, firstTop) << "the drags scrolled";
-    for (const JsonValue* c : Controls(*dialog))
-      EXPECT_TRUE(seen.count((*c)["handle"].number))
-          << "control " << (*c)["id"].number << " (" << (*c)["class"].string << ") never came into view";
+    for (const Json* c : Controls(*dialog))
+      EXPECT_TRUE(seen.count((*c).at("handle").get<std::int64_t>()))
+          << "control " << (*c).at("id").get<std::int64_t>() << " (" << (*c).at("class").get<std::string>() << ") never came into view";
   }
 }
 
 TEST_P(DialogScrollingTest, DatePickerLiesWhollyOnTheScreen) {
   Device device(Name("picker"));
   ASSERT_EQ(device.Run(config, {"key softkey1", "DUMP edit"}), 0) << device.Output();
-  const std::optional<JsonValue> edit = device.Dump("edit");
+  const std::optional<Json> edit = device.Dump("edit");
   ASSERT_TRUE(edit);
-  const JsonValue* add = FindControl(*edit, kAddButton);
+  const Json* add = FindControl(*edit, kAddButton);
   ASSERT_NE(add, nullptr);
-  const JsonValue* dialog = DialogHolding(*edit, kAddButton);
+  const Json* dialog = DialogHolding(*edit, kAddButton);
   ASSERT_NE(dialog, nullptr);
   const RECT view = RectOf(*dialog);
   ASSERT_TRUE(Within(RectOf(*add), view)) << "Add is in view when the dialog opens";
 
   ASSERT_EQ(device.Run(config, {"key softkey1", TapCentre(*add), "DUMP picker"}), 0) << device.Output();
-  const std::optional<JsonValue> picker = device.Dump("picker");
+  const std::optional<Json> picker = device.Dump("picker");
   ASSERT_TRUE(picker);
-  const JsonValue* calendar = FindControl(*picker, kDatePicker);
+  const Json* calendar = FindControl(*picker, kDatePicker);
   ASSERT_NE(calendar, nullptr);
   const RECT r = RectOf(*calendar);
   EXPECT_TRUE(Within(r, view)) << Text(r) << " outside " << Text(view);
@@ -294,14 +285,14 @@ TEST_P(MessageBoxOnScreenTest, DateMessageWrapsInsideABoxOnTheScreen) {
 
   Device device(std::string("box-") + config.language + "-" + config.screen + "-" + config.dpi);
   ASSERT_EQ(device.Run(config, {"DUMP box", "SHOT box"}), 0) << device.Output();
-  const std::optional<JsonValue> dump = device.Dump("box");
+  const std::optional<Json> dump = device.Dump("box");
   ASSERT_TRUE(dump);
-  const JsonValue* box = nullptr;
-  const JsonValue* button = nullptr;
-  for (const JsonValue& w : (*dump)["windows"].array) {
-    if (!w["visible"].boolean || w["class"].string != "Dialog") continue;
-    for (const JsonValue& c : w["children"].array)
-      if (c["id"].number == kOkButton && c["class"].string == "BUTTON") box = &w, button = &c;
+  const Json* box = nullptr;
+  const Json* button = nullptr;
+  for (const Json& w : (*dump).at("windows")) {
+    if (!w.at("visible").get<bool>() || w.at("class").get<std::string>() != "Dialog") continue;
+    for (const Json& c : w.at("children"))
+      if (c.at("id").get<std::int64_t>() == kOkButton && c.at("class").get<std::string>() == "BUTTON") box = &w, button = &c;
   }
   ASSERT_NE(box, nullptr) << "message 131 is shown";
   const RECT b = RectOf(*box);

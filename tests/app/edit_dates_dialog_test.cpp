@@ -62,10 +62,10 @@ class EditDatesTest : public ::testing::Test {
     Device device("probe");
     device.WriteDates({TODAY - 28, TODAY});
     if (device.Run(Config{}, {"key softkey1", "DUMP open"}) != 0) return p;
-    const std::optional<JsonValue> dump = device.Dump("open");
+    const std::optional<Json> dump = device.Dump("open");
     if (!dump) return p;
     for (int id : {1000, 1001, 1002, 1003, 1014, 1015, 1016}) {
-      const JsonValue* control = FindControl(*dump, id);
+      const Json* control = FindControl(*dump, id);
       if (control == nullptr) return p;
       p.controls[id] = RectOf(*control);
     }
@@ -74,7 +74,7 @@ class EditDatesTest : public ::testing::Test {
   }
 
   // Opens the dialog, plays the lines and dumps the dialog as "end".
-  std::optional<JsonValue> RunDialog(Device& device, std::vector<std::string> lines) {
+  std::optional<Json> RunDialog(Device& device, std::vector<std::string> lines) {
     lines.insert(lines.begin(), "key softkey1");
     lines.push_back("DUMP end");
     EXPECT_EQ(device.Run(Config{}, lines), 0) << device.Output();
@@ -94,17 +94,17 @@ struct DialogState {
   bool boxOpen = false;   // a message box (a window with a Yes or OK button of id 6 or 1 outside the dialog)
 };
 
-DialogState StateOf(const JsonValue& dump) {
+DialogState StateOf(const Json& dump) {
   DialogState s;
-  if (const JsonValue* list = FindControl(dump, 1000, "listbox")) {
+  if (const Json* list = FindControl(dump, 1000, "listbox")) {
     s.lines = ItemsOf(*list);
-    s.selection = static_cast<int>((*list)["selection"].number);
+    s.selection = static_cast<int>((*list).at("selection").get<std::int64_t>());
   }
-  if (const JsonValue* c = FindControl(dump, 1014)) s.longest = (*c)["text"].string;
-  if (const JsonValue* c = FindControl(dump, 1015)) s.shortest = (*c)["text"].string;
-  if (const JsonValue* c = FindControl(dump, 1016)) s.average = (*c)["text"].string;
-  if (const JsonValue* c = FindControl(dump, 1002)) s.deleteEnabled = (*c)["enabled"].boolean;
-  if (const JsonValue* c = FindControl(dump, 1003)) s.deleteAllEnabled = (*c)["enabled"].boolean;
+  if (const Json* c = FindControl(dump, 1014)) s.longest = (*c).at("text").get<std::string>();
+  if (const Json* c = FindControl(dump, 1015)) s.shortest = (*c).at("text").get<std::string>();
+  if (const Json* c = FindControl(dump, 1016)) s.average = (*c).at("text").get<std::string>();
+  if (const Json* c = FindControl(dump, 1002)) s.deleteEnabled = (*c).at("enabled").get<bool>();
+  if (const Json* c = FindControl(dump, 1003)) s.deleteAllEnabled = (*c).at("enabled").get<bool>();
   s.pickerOpen = FindControl(dump, 9999) != nullptr;
   return s;
 }
@@ -136,7 +136,7 @@ TEST_F(EditDatesTest, ListShowsEachStartWithItsCycleAndTheNewestAlone) {
   const std::vector<DayNumber> days = {TODAY - 112, TODAY - 95, TODAY - 77, TODAY - 39, TODAY};
   Device device("lines");
   device.WriteDates(days);
-  const std::optional<JsonValue> dump = RunDialog(device, {});
+  const std::optional<Json> dump = RunDialog(device, {});
   ASSERT_TRUE(dump);
   const DialogState s = StateOf(*dump);
   EXPECT_EQ(s.lines, (std::vector<std::string>{NotCounted(days[0], 17), Counted(days[1], 18), Counted(days[2], 38),
@@ -164,7 +164,7 @@ TEST_F(EditDatesTest, StatisticsOfSmallLists) {
     SCOPED_TRACE(c.name);
     Device device(std::string("small-") + c.name);
     if (!c.days.empty()) device.WriteDates(c.days);
-    const std::optional<JsonValue> dump = RunDialog(device, {});
+    const std::optional<Json> dump = RunDialog(device, {});
     ASSERT_TRUE(dump);
     const DialogState s = StateOf(*dump);
     EXPECT_EQ(s.lines.size(), c.days.size());
@@ -209,9 +209,9 @@ TEST_F(EditDatesTest, PickedDaysAreAddedSortedOrRefused) {
     lines.insert(lines.end(), c.keys.begin(), c.keys.end());
     lines.push_back("DUMP picked");
     if (c.refused) lines.push_back("key enter");   // closes the refusal's message box
-    const std::optional<JsonValue> dump = RunDialog(device, lines);
+    const std::optional<Json> dump = RunDialog(device, lines);
     ASSERT_TRUE(dump);
-    const std::optional<JsonValue> picked = device.Dump("picked");
+    const std::optional<Json> picked = device.Dump("picked");
     ASSERT_TRUE(picked);
     const DialogState atPick = StateOf(*picked);
     EXPECT_FALSE(atPick.pickerOpen);
@@ -232,18 +232,18 @@ TEST_F(EditDatesTest, TapOnTheTodayLineOfThePickerAddsToday) {
   device.WriteDates({TODAY - 28});
   Device probe("pick-tap-probe");
   ASSERT_EQ(probe.Run(Config{}, {"key softkey1", Places().Tap(1001), "DUMP picker"}), 0) << probe.Output();
-  const std::optional<JsonValue> opened = probe.Dump("picker");
+  const std::optional<Json> opened = probe.Dump("picker");
   ASSERT_TRUE(opened);
-  const JsonValue* picker = FindControl(*opened, 9999);
+  const Json* picker = FindControl(*opened, 9999);
   ASSERT_NE(picker, nullptr);
   const RECT r = RectOf(*picker);
   // The picker's right edge is 4 pixels left of the tap, its top 4 below it.
   const RECT add = Places().controls.at(1001);
   EXPECT_EQ(r.right, (add.left + add.right) / 2 - 4);
   EXPECT_EQ(r.top, (add.top + add.bottom) / 2 + 4);
-  EXPECT_TRUE((*picker)["focused"].boolean);
+  EXPECT_TRUE((*picker).at("focused").get<bool>());
 
-  const std::optional<JsonValue> dump =
+  const std::optional<Json> dump =
       RunDialog(device, {Places().Tap(1001), TapAt(r.left + 60, r.bottom - 11)});
   ASSERT_TRUE(dump);
   const DialogState s = StateOf(*dump);
@@ -258,24 +258,24 @@ TEST_F(EditDatesTest, TapOnTheTodayLineOfThePickerAddsToday) {
 TEST_F(EditDatesTest, AddPressedFromTheKeyboardOpensThePickerAtTheButton) {
   Device device("pick-keys");
   device.WriteDates({TODAY - 28});
-  const std::optional<JsonValue> dump =
+  const std::optional<Json> dump =
       RunDialog(device, {"DUMP opened", "key tab", "key action", "DUMP picker", "key action"});
   ASSERT_TRUE(dump);
-  const std::optional<JsonValue> opened = device.Dump("opened");
+  const std::optional<Json> opened = device.Dump("opened");
   ASSERT_TRUE(opened);
-  const JsonValue* list = FindControl(*opened, 1000);
+  const Json* list = FindControl(*opened, 1000);
   ASSERT_NE(list, nullptr);
-  EXPECT_TRUE((*list)["focused"].boolean) << "the list is the first tab stop";
-  const std::optional<JsonValue> picking = device.Dump("picker");
+  EXPECT_TRUE((*list).at("focused").get<bool>()) << "the list is the first tab stop";
+  const std::optional<Json> picking = device.Dump("picker");
   ASSERT_TRUE(picking);
-  const JsonValue* picker = FindControl(*picking, 9999);
+  const Json* picker = FindControl(*picking, 9999);
   ASSERT_NE(picker, nullptr);
   const RECT r = RectOf(*picker);
   const RECT add = Places().controls.at(1001);
   EXPECT_EQ(r.right, (add.left + add.right) / 2 - 4);
   EXPECT_EQ(r.top, (add.top + add.bottom) / 2 + 4);
   EXPECT_GE(r.left, 0);
-  EXPECT_TRUE((*picker)["focused"].boolean);
+  EXPECT_TRUE((*picker).at("focused").get<bool>());
   const DialogState s = StateOf(*dump);
   EXPECT_EQ(s.lines, (std::vector<std::string>{Counted(TODAY - 28, 28), DateText(TODAY)}));
 }
@@ -285,7 +285,7 @@ TEST_F(EditDatesTest, TapOutsideThePickerOnlyClosesIt) {
   device.WriteDates({TODAY - 28, TODAY});
   // The tap lands on Delete all, which lies outside the picker: the button
   // must not see it, so no question is asked and nothing is deleted.
-  const std::optional<JsonValue> dump = RunDialog(device, {Places().Tap(1001), Places().Tap(1003)});
+  const std::optional<Json> dump = RunDialog(device, {Places().Tap(1001), Places().Tap(1003)});
   ASSERT_TRUE(dump);
   const DialogState s = StateOf(*dump);
   EXPECT_FALSE(s.pickerOpen);
@@ -325,7 +325,7 @@ TEST_F(EditDatesTest, DeletingOneDate) {
     lines.insert(lines.end(), c.select.begin(), c.select.end());
     lines.push_back(Places().Tap(1002));
     lines.push_back(c.answer);
-    const std::optional<JsonValue> dump = RunDialog(device, lines);
+    const std::optional<Json> dump = RunDialog(device, lines);
     ASSERT_TRUE(dump);
     const DialogState s = StateOf(*dump);
     EXPECT_EQ(s.lines, c.lines);
@@ -341,7 +341,7 @@ TEST_F(EditDatesTest, DeleteAllEmptiesTheListAndZeroesTheStatistics) {
     SCOPED_TRACE(yes ? "yes" : "no");
     Device device(yes ? "all-yes" : "all-no");
     device.WriteDates({TODAY - 58, TODAY - 30, TODAY - 2});
-    const std::optional<JsonValue> dump = RunDialog(device, {Places().Tap(1003), yes ? "key enter" : "key escape"});
+    const std::optional<Json> dump = RunDialog(device, {Places().Tap(1003), yes ? "key enter" : "key escape"});
     ASSERT_TRUE(dump);
     const DialogState s = StateOf(*dump);
     EXPECT_EQ(s.lines.size(), yes ? 0u : 3u);
@@ -382,7 +382,7 @@ TEST_F(EditDatesTest, OkSavesTheListCancelWritesNothing) {
     lines.push_back(TapSoftKey(config, c.softKey));
     lines.push_back("DUMP end");
     ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
-    const std::optional<JsonValue> dump = device.Dump("end");
+    const std::optional<Json> dump = device.Dump("end");
     ASSERT_TRUE(dump);
     EXPECT_EQ(FindControl(*dump, 1000, "listbox"), nullptr);   // the dialog is closed
     EXPECT_EQ(device.DataFileBytes(), std::optional<std::vector<std::uint8_t>>(c.file));
@@ -402,9 +402,9 @@ TEST_F(EditDatesTest, RecordedStartReachesFileAndMonthView) {
   ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
   EXPECT_EQ(device.DataFileBytes(), std::optional<std::vector<std::uint8_t>>(FileBytes({TODAY - 56, TODAY - 28, TODAY})));
 
-  const std::optional<JsonValue> dump = device.Dump("after");
+  const std::optional<Json> dump = device.Dump("after");
   ASSERT_TRUE(dump);
-  const JsonValue* pane = FindControl(*dump, 0xE900);
+  const Json* pane = FindControl(*dump, 0xE900);
   ASSERT_NE(pane, nullptr);
   const RECT origin = RectOf(*pane);
   const ViewLayout layout = ViewLayout::Compute({96, 96, 1, 240, 320});

@@ -15,17 +15,14 @@
 #include "platform/kernel/device_settings.h"
 #include "platform/shell/installer.h"
 #include "tests/support/child_process.h"
+#include "tests/support/device_runner.h"
+#include "tests/support/test_device.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ReadText;
 void Write(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
@@ -33,24 +30,21 @@ void Write(const fs::path& p, const std::string& text) {
 
 class InstallerTest : public ::testing::Test {
  protected:
+  // The device's default settings in a folder of the test's own; the ROM and
+  // anything outside the device lie in a second folder beside it.
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("pelda-installer-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "device");
+    ASSERT_TRUE(device_.Start("installer", device::Settings{}));
+    root_ = device_.Folder() + "-host";
     fs::create_directories(root_ / "rom");
-    saved_ = device::CurrentSettings();
-    device::CurrentSettings().deviceFolder = (root_ / "device").string();
     device::CurrentSettings().romFolder = (root_ / "rom").string();
-    kernel::ResetForTests();
   }
   void TearDown() override {
-    kernel::ResetForTests();
-    device::CurrentSettings() = saved_;
+    device_.Stop();
     fs::remove_all(root_);
   }
   fs::path Rom(const std::string& name) const { return root_ / "rom" / name; }
-  fs::path Installed(const std::string& name) const { return root_ / "device" / "Program Files" / "Pelda" / name; }
+  fs::path Device(const std::string& relative) const { return device_.HostPath(relative); }
+  fs::path Installed(const std::string& name) const { return Device("Program Files/Pelda") / name; }
   std::u16string RegisteredFolder() {
     HKEY key = nullptr;
     if (RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Nembrel\\Cyndrel", 0, KEY_READ, &key) != ERROR_SUCCESS) return u"";
@@ -61,8 +55,8 @@ class InstallerTest : public ::testing::Test {
     return status == ERROR_SUCCESS && type == REG_SZ ? std::u16string(value) : u"";
   }
 
-  fs::path root_;
-  device::Settings saved_;
+  test_support::TestDevice device_;
+  fs::path root_;   // the ROM and what lies outside the device
 };
 
 TEST_F(InstallerTest, FirstBootCopiesTheModulesAndRecordsTheFolder) {
@@ -72,9 +66,9 @@ TEST_F(InstallerTest, FirstBootCopiesTheModulesAndRecordsTheFolder) {
   Write(Rom("kernel_test_module.dll"), "not the calendar's");
 
   EXPECT_EQ(shell::InstallSystem(), shell::InstallResult::Installed);
-  EXPECT_EQ(Read(Installed("Pelda.exe")), "program");
-  EXPECT_EQ(Read(Installed("ENU.dll")), "english");
-  EXPECT_EQ(Read(Installed("CHT.dll")), "traditional");
+  EXPECT_EQ(ReadText(Installed("Pelda.exe")), "program");
+  EXPECT_EQ(ReadText(Installed("ENU.dll")), "english");
+  EXPECT_EQ(ReadText(Installed("CHT.dll")), "traditional");
   EXPECT_FALSE(fs::exists(Installed("CHS.dll")));                 // not built: not installed
   EXPECT_FALSE(fs::exists(Installed("kernel_test_module.dll")));  // only the calendar's modules
   EXPECT_EQ(RegisteredFolder(), u"\\Program Files\\Pelda");
@@ -86,11 +80,11 @@ TEST_F(InstallerTest, UnchangedBuildIsNotCopiedAgainAndNewerBuildIs) {
   // Mark the installed copy: an install that copies again would overwrite it.
   Write(Installed("Pelda.exe"), "installed copy");
   EXPECT_EQ(shell::InstallSystem(), shell::InstallResult::UpToDate);
-  EXPECT_EQ(Read(Installed("Pelda.exe")), "installed copy");
+  EXPECT_EQ(ReadText(Installed("Pelda.exe")), "installed copy");
 
   Write(Rom("Pelda.exe"), "program v2, a newer build");
   EXPECT_EQ(shell::InstallSystem(), shell::InstallResult::Installed);
-  EXPECT_EQ(Read(Installed("Pelda.exe")), "program v2, a newer build");
+  EXPECT_EQ(ReadText(Installed("Pelda.exe")), "program v2, a newer build");
 }
 
 TEST_F(InstallerTest, TheUsersDataFileSurvivesEveryInstall) {
@@ -100,7 +94,7 @@ TEST_F(InstallerTest, TheUsersDataFileSurvivesEveryInstall) {
   ASSERT_EQ(shell::InstallSystem(), shell::InstallResult::Installed);
   Write(Rom("Pelda.exe"), "program v2");
   ASSERT_EQ(shell::InstallSystem(), shell::InstallResult::Installed);
-  EXPECT_EQ(Read(Installed("MCDates.dat")), dates);
+  EXPECT_EQ(ReadText(Installed("MCDates.dat")), dates);
 }
 
 TEST_F(InstallerTest, EmptyRomInstallsNothing) {
@@ -110,9 +104,9 @@ TEST_F(InstallerTest, EmptyRomInstallsNothing) {
 
 TEST_F(InstallerTest, AFolderThatCannotBeMadeFailsAndKeepsWhatWasThere) {
   Write(Rom("Pelda.exe"), "program");
-  Write(root_ / "device" / "Program Files", "a file where the folder belongs");
+  Write(Device("Program Files"), "a file where the folder belongs");
   EXPECT_EQ(shell::InstallSystem(), shell::InstallResult::Failed);
-  EXPECT_EQ(Read(root_ / "device" / "Program Files"), "a file where the folder belongs");
+  EXPECT_EQ(ReadText(Device("Program Files")), "a file where the folder belongs");
 }
 
 bool IsLink(const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); }
@@ -132,12 +126,12 @@ TEST_F(InstallerTest, PlantedLinksAreReplacedNeverWrittenThrough) {
   fs::create_symlink(outside / "new-stamp", Installed("install.stamp.new"));
 
   EXPECT_EQ(shell::InstallSystem(), shell::InstallResult::Installed);
-  EXPECT_EQ(Read(Installed("ENU.dll")), "english");
-  EXPECT_EQ(Read(Installed("Pelda.exe")), "program");
+  EXPECT_EQ(ReadText(Installed("ENU.dll")), "english");
+  EXPECT_EQ(ReadText(Installed("Pelda.exe")), "program");
   EXPECT_FALSE(IsLink(Installed("Pelda.exe")));
   EXPECT_FALSE(fs::exists(fs::symlink_status(Installed("ENU.dll.new"))));
   EXPECT_FALSE(fs::exists(fs::symlink_status(Installed("install.stamp.new"))));
-  EXPECT_EQ(Read(outside / "kept"), "outside file");
+  EXPECT_EQ(ReadText(outside / "kept"), "outside file");
   EXPECT_FALSE(fs::exists(outside / "new-module"));
   EXPECT_FALSE(fs::exists(outside / "new-stamp"));
 }
@@ -146,8 +140,8 @@ TEST_F(InstallerTest, AnInstallFolderThatIsALinkIsNotInstalledInto) {
   Write(Rom("Pelda.exe"), "program");
   const fs::path outside = root_ / "outside";
   fs::create_directories(outside);
-  fs::create_directories(root_ / "device" / "Program Files");
-  fs::create_directory_symlink(outside, root_ / "device" / "Program Files" / "Pelda");
+  fs::create_directories(Device("Program Files"));
+  fs::create_directory_symlink(outside, Device("Program Files/Pelda"));
   EXPECT_EQ(shell::InstallSystem(), shell::InstallResult::Failed);
   EXPECT_TRUE(fs::is_empty(outside));
 }
@@ -162,7 +156,7 @@ TEST_F(InstallerTest, AFifoAsTheStampDoesNotBlockTheBoot) {
       [] { return shell::InstallSystem() == shell::InstallResult::Installed ? 0 : 1; });
   EXPECT_EQ(status, 0) << "128 + 14 means the boot hung on the FIFO";
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Installed("install.stamp"))));
-  EXPECT_EQ(Read(Installed("Pelda.exe")), "program");
+  EXPECT_EQ(ReadText(Installed("Pelda.exe")), "program");
 }
 
 // A disk that fills up in the middle of a module: the copy fails, its
@@ -173,7 +167,7 @@ TEST_F(InstallerTest, AFullDiskLeavesNoPartialCopyAndTheOldModule) {
   Write(Rom("Pelda.exe"), "program v1");
   Write(Rom("CHS.dll"), "chinese v1");
   ASSERT_EQ(shell::InstallSystem(), shell::InstallResult::Installed);
-  const std::string stamp = Read(Installed("install.stamp"));
+  const std::string stamp = ReadText(Installed("install.stamp"));
   Write(Rom("CHS.dll"), std::string(256 * 1024, 'c'));   // the new build does not fit
   kernel::ResetForTests();
 
@@ -184,8 +178,8 @@ TEST_F(InstallerTest, AFullDiskLeavesNoPartialCopyAndTheOldModule) {
     return shell::InstallSystem() == shell::InstallResult::Failed ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(Read(Installed("CHS.dll")), "chinese v1");
-  EXPECT_EQ(Read(Installed("install.stamp")), stamp);
+  EXPECT_EQ(ReadText(Installed("CHS.dll")), "chinese v1");
+  EXPECT_EQ(ReadText(Installed("install.stamp")), stamp);
   for (const auto& entry : fs::directory_iterator(Installed(""))) {
     EXPECT_NE(entry.path().extension(), ".new") << entry.path();
   }

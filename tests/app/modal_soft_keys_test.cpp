@@ -16,38 +16,38 @@ namespace {
 
 constexpr DayNumber TODAY = 38419;   // 2009-03-09
 
-int CountIn(const JsonValue& windows, int id) {
+int CountIn(const Json& windows, int id) {
   int n = 0;
-  for (const JsonValue& w : windows.array) n += (w["id"].number == id ? 1 : 0) + CountIn(w["children"], id);
+  for (const Json& w : windows) n += (w.at("id").get<std::int64_t>() == id ? 1 : 0) + CountIn(w.at("children"), id);
   return n;
 }
-int CountControls(const JsonValue& dump, int id) { return CountIn(dump["windows"], id); }
+int CountControls(const Json& dump, int id) { return CountIn(dump.at("windows"), id); }
 
-int CountVisibleTopLevels(const JsonValue& dump, const std::string& className, const std::string& text = {}) {
+int CountVisibleTopLevels(const Json& dump, const std::string& className, const std::string& text = {}) {
   int n = 0;
-  for (const JsonValue& w : dump["windows"].array)
-    n += w["visible"].boolean && w["class"].string == className && (text.empty() || w["text"].string == text);
+  for (const Json& w : dump.at("windows"))
+    n += w.at("visible").get<bool>() && w.at("class").get<std::string>() == className && (text.empty() || w.at("text").get<std::string>() == text);
   return n;
 }
 
 // The active top-level window of the dump (null when none).
-const JsonValue* ActiveWindow(const JsonValue& dump) {
-  for (const JsonValue& w : dump["windows"].array)
-    if (w["handle"].number == dump["active"].number) return &w;
+const Json* ActiveWindow(const Json& dump) {
+  for (const Json& w : dump.at("windows"))
+    if (w.at("handle").get<std::int64_t>() == dump.at("active").get<std::int64_t>()) return &w;
   return nullptr;
 }
 
-bool Holds(const JsonValue& window, int id) {
-  for (const JsonValue& child : window["children"].array)
-    if (child["id"].number == id || Holds(child, id)) return true;
+bool Holds(const Json& window, int id) {
+  for (const Json& child : window.at("children"))
+    if (child.at("id").get<std::int64_t>() == id || Holds(child, id)) return true;
   return false;
 }
 
 // The program's message box: a top-level dialog captioned with the program's name.
-bool BoxOpen(const JsonValue& dump) { return CountVisibleTopLevels(dump, "Dialog", "Pelda") > 0; }
+bool BoxOpen(const Json& dump) { return CountVisibleTopLevels(dump, "Dialog", "Pelda") > 0; }
 
-bool ActiveHolds(const JsonValue& dump, int id) {
-  const JsonValue* active = ActiveWindow(dump);
+bool ActiveHolds(const Json& dump, int id) {
+  const Json* active = ActiveWindow(dump);
   return active != nullptr && Holds(*active, id);
 }
 
@@ -60,10 +60,10 @@ std::map<int, RECT> ProbeControls(const std::string& name, std::vector<DayNumber
   std::vector<std::string> lines = open;
   lines.push_back("DUMP open");
   if (device.Run(Config{}, lines) != 0) return places;
-  const std::optional<JsonValue> dump = device.Dump("open");
+  const std::optional<Json> dump = device.Dump("open");
   if (!dump) return places;
   for (int id : ids)
-    if (const JsonValue* c = FindControl(*dump, id)) places[id] = RectOf(*c);
+    if (const Json* c = FindControl(*dump, id)) places[id] = RectOf(*c);
   return places;
 }
 
@@ -104,7 +104,7 @@ TEST_F(ModalSoftKeysTest, AfterARefusalInEditDatesTheSoftKeysConfirmOrCancelTheD
                                             "key action",   "DUMP box",   c.softKey,           "DUMP keyOnBox",
                                             "key action",   "DUMP back",  c.softKey,           "DUMP end"};
     ASSERT_EQ(device.Run(Config{}, lines), 0) << device.Output();
-    const std::optional<JsonValue> box = device.Dump("box"), keyOnBox = device.Dump("keyOnBox"),
+    const std::optional<Json> box = device.Dump("box"), keyOnBox = device.Dump("keyOnBox"),
                                    back = device.Dump("back"), end = device.Dump("end");
     ASSERT_TRUE(box && keyOnBox && back && end);
 
@@ -148,7 +148,7 @@ TEST_F(ModalSoftKeysTest, AfterTheFixedDaysWarningTheSoftKeysConfirmOrCancelOpti
     lines.insert(lines.end(), c.end.begin(), c.end.end());
     lines.push_back("DUMP end");
     ASSERT_EQ(device.Run(Config{}, lines), 0) << device.Output();
-    const std::optional<JsonValue> box = device.Dump("box"), back = device.Dump("back"), end = device.Dump("end");
+    const std::optional<Json> box = device.Dump("box"), back = device.Dump("back"), end = device.Dump("end");
     ASSERT_TRUE(box && back && end);
     EXPECT_TRUE(BoxOpen(*box));
     EXPECT_FALSE(BoxOpen(*back));
@@ -180,9 +180,9 @@ TEST_F(ModalSoftKeysTest, AddPressedAgainWhileARefusalIsUpDoesNothing) {
     std::vector<std::string> lines = withTaps(refusal);
     lines.push_back("DUMP box");
     ASSERT_EQ(probe.Run(Config{}, lines), 0) << probe.Output();
-    const std::optional<JsonValue> box = probe.Dump("box");
+    const std::optional<Json> box = probe.Dump("box");
     ASSERT_TRUE(box && BoxOpen(*box));
-    const JsonValue* button = FindControl(*box, 1, "button");   // IDOK
+    const Json* button = FindControl(*box, 1, "button");   // IDOK
     ASSERT_NE(button, nullptr);
     ok = RectOf(*button);
   }
@@ -194,13 +194,13 @@ TEST_F(ModalSoftKeysTest, AddPressedAgainWhileARefusalIsUpDoesNothing) {
                              TapAt((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2), "DUMP end", "key softkey2",
                              "DUMP closed"});
   ASSERT_EQ(device.Run(Config{}, lines), 0) << device.Output();
-  const std::optional<JsonValue> box = device.Dump("box"), end = device.Dump("end"), closed = device.Dump("closed");
+  const std::optional<Json> box = device.Dump("box"), end = device.Dump("end"), closed = device.Dump("closed");
   ASSERT_TRUE(box && end && closed);
   EXPECT_TRUE(BoxOpen(*box));
   EXPECT_FALSE(BoxOpen(*end));
   EXPECT_EQ(CountControls(*end, 9999), 0) << "no picker left open";
   EXPECT_TRUE(ActiveHolds(*end, 1000)) << "Edit dates is active again";
-  const JsonValue* list = FindControl(*end, 1000, "listbox");
+  const Json* list = FindControl(*end, 1000, "listbox");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(ItemsOf(*list).size(), 1u);
   EXPECT_EQ(CountControls(*closed, 1000), 0) << "its cancel soft key closed it";
@@ -214,7 +214,7 @@ TEST_F(ModalSoftKeysTest, AnOpenMenuClosesWhenADialogOpens) {
                                   "DUMP end"}),
             0)
       << device.Output();
-  const std::optional<JsonValue> menu = device.Dump("menu"), dialog = device.Dump("dialog"), end = device.Dump("end");
+  const std::optional<Json> menu = device.Dump("menu"), dialog = device.Dump("dialog"), end = device.Dump("end");
   ASSERT_TRUE(menu && dialog && end);
   EXPECT_EQ(CountVisibleTopLevels(*menu, "MNU"), 1);
   EXPECT_EQ(CountVisibleTopLevels(*dialog, "MNU"), 0) << "the menu closed as Edit dates opened";

@@ -90,10 +90,10 @@ Places ProbePlaces(const Config& config) {
   std::vector<std::string> lines = p.open;
   lines.push_back("DUMP open");
   if (device.Run(config, lines) != 0) return p;
-  const std::optional<JsonValue> dump = device.Dump("open");
+  const std::optional<Json> dump = device.Dump("open");
   if (!dump) return p;
   for (int id : {1005, 1006, 1010, 1011, 1012, 1013, 1014}) {
-    const JsonValue* control = FindControl(*dump, id);
+    const Json* control = FindControl(*dump, id);
     if (control == nullptr) {
       if (id == 1014) continue;   // only the Traditional Chinese template has it
       return p;
@@ -114,29 +114,29 @@ struct OptionsState {
   int shadingSelection = -2;
 };
 
-OptionsState StateOf(const JsonValue& dump) {
+OptionsState StateOf(const Json& dump) {
   OptionsState s;
   const auto checked = [&](int id) {
-    const JsonValue* c = FindControl(dump, id, "button");
-    return c == nullptr ? -1 : static_cast<int>((*c)["checked"].number);
+    const Json* c = FindControl(dump, id, "button");
+    return c == nullptr ? -1 : static_cast<int>((*c).at("checked").get<std::int64_t>());
   };
   s.calendarRule = checked(1012);
   s.fixedRule = checked(1013);
   s.noCircles = checked(1010);
   s.era = checked(1014);
-  if (const JsonValue* c = FindControl(dump, 1005, "edit")) {
+  if (const Json* c = FindControl(dump, 1005, "edit")) {
     s.open = true;
-    s.shortest = (*c)["text"].string;
-    s.shortestFocused = (*c)["focused"].boolean;
-    for (const JsonValue& v : (*c)["selection"].array) s.shortestSelection.push_back(static_cast<long>(v.number));
+    s.shortest = (*c).at("text").get<std::string>();
+    s.shortestFocused = (*c).at("focused").get<bool>();
+    for (const Json& v : (*c).at("selection")) s.shortestSelection.push_back(static_cast<long>(v.get<std::int64_t>()));
   }
-  if (const JsonValue* c = FindControl(dump, 1006, "edit")) {
-    s.longest = (*c)["text"].string;
-    s.longestFocused = (*c)["focused"].boolean;
+  if (const Json* c = FindControl(dump, 1006, "edit")) {
+    s.longest = (*c).at("text").get<std::string>();
+    s.longestFocused = (*c).at("focused").get<bool>();
   }
-  if (const JsonValue* c = FindControl(dump, 1011, "combobox")) {
+  if (const Json* c = FindControl(dump, 1011, "combobox")) {
     s.shading = ItemsOf(*c);
-    s.shadingSelection = static_cast<int>((*c)["selection"].number);
+    s.shadingSelection = static_cast<int>((*c).at("selection").get<std::int64_t>());
   }
   return s;
 }
@@ -172,7 +172,7 @@ TEST_F(OptionsTest, ControlsShowTheStoredWord) {
     std::vector<std::string> lines = P().open;
     lines.push_back("DUMP open");
     ASSERT_EQ(device.Run(Config{}, lines), 0) << device.Output();
-    const std::optional<JsonValue> dump = device.Dump("open");
+    const std::optional<Json> dump = device.Dump("open");
     ASSERT_TRUE(dump);
     const OptionsState s = StateOf(*dump);
     EXPECT_EQ(s.calendarRule, c.calendar);
@@ -227,7 +227,7 @@ TEST_F(OptionsTest, OffsetsAreRefusedOutsideTheirRanges) {
 
     for (int k = 0; k < n; ++k) {
       SCOPED_TRACE(std::string(refusals[k].shortest) + "/" + refusals[k].longest);
-      const std::optional<JsonValue> dump = device.Dump("refused" + std::to_string(k));
+      const std::optional<Json> dump = device.Dump("refused" + std::to_string(k));
       ASSERT_TRUE(dump);
       const OptionsState s = StateOf(*dump);
       ASSERT_TRUE(s.open);
@@ -237,7 +237,7 @@ TEST_F(OptionsTest, OffsetsAreRefusedOutsideTheirRanges) {
         EXPECT_EQ(s.shortestSelection, (std::vector<long>{0, 2}));
       }
     }
-    const std::optional<JsonValue> end = device.Dump("end");
+    const std::optional<Json> end = device.Dump("end");
     ASSERT_TRUE(end);
     EXPECT_FALSE(StateOf(*end).open);
     EXPECT_EQ(device.StoredOptions(), std::optional<std::uint32_t>(a.stored));
@@ -285,11 +285,11 @@ TEST_F(OptionsTest, FixedDaysRule) {
     lines.push_back("DUMP end");
     ASSERT_EQ(device.Run(Config{}, lines), 0) << device.Output();
     if (c.asks) {
-      const std::optional<JsonValue> cancelled = device.Dump("cancelled");
+      const std::optional<Json> cancelled = device.Dump("cancelled");
       ASSERT_TRUE(cancelled);
       EXPECT_TRUE(StateOf(*cancelled).open);
     }
-    const std::optional<JsonValue> end = device.Dump("end");
+    const std::optional<Json> end = device.Dump("end");
     ASSERT_TRUE(end);
     EXPECT_FALSE(StateOf(*end).open);
     EXPECT_EQ(device.StoredOptions(), std::optional<std::uint32_t>(HIGH_BITS | 0x120C0F));
@@ -307,7 +307,7 @@ TEST_F(OptionsTest, CheckBoxAndShadingAreStoredAndCancelStoresNothing) {
     lines.push_back(TapSoftKey(Config{}, ok ? 1 : 2));
     lines.push_back("DUMP end");
     ASSERT_EQ(device.Run(Config{}, lines), 0) << device.Output();
-    const std::optional<JsonValue> end = device.Dump("end");
+    const std::optional<Json> end = device.Dump("end");
     ASSERT_TRUE(end);
     EXPECT_FALSE(StateOf(*end).open);
     // Shading 3 selects nothing in the combo box, and OK keeps 3.
@@ -331,9 +331,9 @@ TEST_F(OptionsTest, ChosenShadingIsStoredAndShownOnTheMonthView) {
   lines.push_back(P().Tap(1011));
   lines.push_back("DUMP dropped");
   ASSERT_EQ(probe.Run(Config{}, lines), 0) << probe.Output();
-  const std::optional<JsonValue> dropped = probe.Dump("dropped");
+  const std::optional<Json> dropped = probe.Dump("dropped");
   ASSERT_TRUE(dropped);
-  const JsonValue* list = FindTopLevel(*dropped, "ComboLBox");
+  const Json* list = FindTopLevel(*dropped, "ComboLBox");
   ASSERT_NE(list, nullptr);
   const RECT r = RectOf(*list);
 
@@ -347,15 +347,15 @@ TEST_F(OptionsTest, ChosenShadingIsStoredAndShownOnTheMonthView) {
   lines.push_back("DUMP end");
   lines.push_back("SHOT end");
   ASSERT_EQ(device.Run(Config{}, lines), 0) << device.Output();
-  const std::optional<JsonValue> chosen = device.Dump("chosen");
+  const std::optional<Json> chosen = device.Dump("chosen");
   ASSERT_TRUE(chosen);
   EXPECT_EQ(StateOf(*chosen).shadingSelection, SHADE_INFERTILE);
   const std::uint32_t stored = DefaultOptions | OPT_GREGORIAN_YEARS | (SHADE_INFERTILE << OPT_SHADING_SHIFT);
   EXPECT_EQ(device.StoredOptions(), std::optional<std::uint32_t>(stored));
 
-  const std::optional<JsonValue> end = device.Dump("end");
+  const std::optional<Json> end = device.Dump("end");
   ASSERT_TRUE(end);
-  const JsonValue* pane = FindControl(*end, 0xE900);
+  const Json* pane = FindControl(*end, 0xE900);
   ASSERT_NE(pane, nullptr);
   const RECT origin = RectOf(*pane);
   const Picture p = device.Shot("end");
@@ -395,7 +395,7 @@ TEST_F(OptionsTest, EraBoxOnTraditionalChinese) {
     if (untick) lines.push_back(chinese.Tap(1014));
     lines.push_back(TapSoftKey(config, 1));
     ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
-    const std::optional<JsonValue> open = device.Dump("open");
+    const std::optional<Json> open = device.Dump("open");
     ASSERT_TRUE(open);
     EXPECT_EQ(StateOf(*open).era, 1);
     EXPECT_EQ(device.StoredOptions(), std::optional<std::uint32_t>(untick ? 0x10120B : 0x120B));
@@ -403,10 +403,10 @@ TEST_F(OptionsTest, EraBoxOnTraditionalChinese) {
 }
 
 // The id of the focused control of a dump, 0 when none has the focus.
-int FocusedId(const JsonValue& windows) {
-  for (const JsonValue& w : windows.array) {
-    if (w["focused"].boolean) return static_cast<int>(w["id"].number);
-    if (const int id = FocusedId(w["children"])) return id;
+int FocusedId(const Json& windows) {
+  for (const Json& w : windows) {
+    if (w.at("focused").get<bool>()) return static_cast<int>(w.at("id").get<std::int64_t>());
+    if (const int id = FocusedId(w.at("children"))) return id;
   }
   return 0;
 }
@@ -436,18 +436,18 @@ TEST_F(OptionsTest, TabAndArrowsReachEveryControlInOrder) {
     }
     lines.push_back(TapSoftKey(config, 1));
     ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
-    const std::optional<JsonValue> start = device.Dump("start"), down = device.Dump("down"), up = device.Dump("up");
+    const std::optional<Json> start = device.Dump("start"), down = device.Dump("down"), up = device.Dump("up");
     ASSERT_TRUE(start && down && up);
-    EXPECT_EQ(FocusedId((*start)["windows"]), 1012);
-    EXPECT_EQ(FocusedId((*down)["windows"]), 1013);
+    EXPECT_EQ(FocusedId((*start).at("windows")), 1012);
+    EXPECT_EQ(FocusedId((*down).at("windows")), 1013);
     EXPECT_EQ(StateOf(*down).fixedRule, 1) << "the arrow chose the fixed-days rule";
-    EXPECT_EQ(FocusedId((*up)["windows"]), 1012);
+    EXPECT_EQ(FocusedId((*up).at("windows")), 1012);
     EXPECT_EQ(StateOf(*up).calendarRule, 1);
     std::vector<int> order;
     for (size_t k = 0; k < c.tabOrder.size(); ++k) {
-      const std::optional<JsonValue> tab = device.Dump("tab" + std::to_string(k));
+      const std::optional<Json> tab = device.Dump("tab" + std::to_string(k));
       ASSERT_TRUE(tab);
-      order.push_back(FocusedId((*tab)["windows"]));
+      order.push_back(FocusedId((*tab).at("windows")));
     }
     EXPECT_EQ(order, c.tabOrder);
     // OK with the fixed-days rule chosen from the keyboard asks message 155

@@ -1,30 +1,26 @@
 // The program's start-up, messages and exit on the device.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/screen_metrics.h"
-#include "tests/view/device_session.h"
+#include "tests/support/device_runner.h"
 #include "view/view_layout.h"
 
 namespace {
 
 constexpr DayNumber MARCH_1_2009 = 38411;
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-// A message box of the program: a top-level "Dialog" captioned with the program's name.
-bool HasMessageBox(const std::string& dump) {
-  return std::regex_search(dump, std::regex("\"class\":\\s*\"Dialog\",\\s*\"text\":\\s*\"Pelda\""));
-}
+using test_support::DeviceConfig;
+using DeviceSession = test_support::DeviceRunner;
+using test_support::HasControl;
+using test_support::HasMessageBox;
+using test_support::HasWindowText;
+using test_support::Json;
+using test_support::RunsCalendar;
 
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!CalendarModulesBuilt()) GTEST_SKIP() << "pocketpc or the calendar's modules are not built";
+    if (!test_support::ModulesBuilt()) GTEST_SKIP() << "pocketpc or the calendar's modules are not built";
   }
 };
 
@@ -40,13 +36,13 @@ TEST_F(ProgramTest, StartsOnTodaysMonthWithoutAnyMessage) {
   DeviceConfig config;
   config.clock = "2009-03-31 23:59:00";
   ASSERT_EQ(device.Run(config, {"DUMP start", "SHOT start"}), 0) << device.Output();
-  const std::string dump = device.Dump("start");
-  EXPECT_FALSE(HasMessageBox(dump)) << dump;
-  EXPECT_NE(dump.find("\"text\": \"Pelda\""), std::string::npos);   // the frame, titled by string 128
+  const std::optional<Json> dump = device.Dump("start");
+  EXPECT_FALSE(HasMessageBox(dump)) << device.DumpText("start");
+  EXPECT_TRUE(HasWindowText(dump, "Pelda"));   // the frame, titled by string 128
   POINT origin{};
   ASSERT_TRUE(device.ViewOrigin("start", origin));
   // 31 March is framed as today: cell 30 of March 2009 (the 1st is a Sunday).
-  const Screenshot shot = device.Shot("start");
+  const test_support::Picture shot = device.Shot("start");
   const RECT today = ViewLayout::Compute({}).Cell(30);
   EXPECT_EQ(shot.At(today.left + origin.x, today.top + origin.y), RGB(0, 0, 0));
   EXPECT_EQ(shot.At(today.left + 1 + origin.x, today.top + 1 + origin.y), RGB(0, 0, 0));
@@ -56,14 +52,17 @@ TEST_F(ProgramTest, AnInvalidDateInTheDataFileIsReportedBeforeTheWindowShows) {
   DeviceSession device("invalid");
   device.WriteDates({MARCH_1_2009, 24106});   // 24106 is before 1970: the file is refused
   ASSERT_EQ(device.Run({}, {"DUMP box", "key enter", "DUMP after"}), 0) << device.Output();
-  const std::string box = device.Dump("box");
-  EXPECT_TRUE(HasMessageBox(box)) << box;
+  const std::optional<Json> box = device.Dump("box");
+  EXPECT_TRUE(HasMessageBox(box)) << device.DumpText("box");
   // The frame is not visible while the message waits.
-  EXPECT_FALSE(std::regex_search(box, std::regex("\"class\":\\s*\"Afx:[^\"]*\",\\s*\"text\":\\s*\"Pelda\",[^{}]*\"visible\":\\s*true")))
-      << box;
-  const std::string after = device.Dump("after");
-  EXPECT_FALSE(HasMessageBox(after)) << after;
-  EXPECT_NE(after.find("Pelda.exe"), std::string::npos);
+  ASSERT_TRUE(box);
+  EXPECT_FALSE(test_support::FindWindow(*box, [](const Json& w) {
+    return test_support::ClassOf(w).rfind("Afx:", 0) == 0 && test_support::TextOf(w) == "Pelda" &&
+           w.value("visible", false);
+  })) << device.DumpText("box");
+  const std::optional<Json> after = device.Dump("after");
+  EXPECT_FALSE(HasMessageBox(after)) << device.DumpText("after");
+  EXPECT_TRUE(RunsCalendar(after));
 }
 
 // A program file cut short is refused by the loader before it is mapped:
@@ -84,8 +83,8 @@ TEST_F(ProgramTest, AClockOutOfRangeIsReportedOnceAfterThePaintNotAtEveryRepaint
   const ViewLayout layout = ViewLayout::Compute({});
   const RECT next = layout.NextButton(), prev = layout.PrevButton();
   ASSERT_EQ(device.Run(config, {"DUMP first", "key enter", "DUMP closed", "DUMP where"}), 0) << device.Output();
-  EXPECT_TRUE(HasMessageBox(device.Dump("first"))) << device.Dump("first");
-  EXPECT_FALSE(HasMessageBox(device.Dump("closed"))) << device.Dump("closed");
+  EXPECT_TRUE(HasMessageBox(device.Dump("first"))) << device.DumpText("first");
+  EXPECT_FALSE(HasMessageBox(device.Dump("closed"))) << device.DumpText("closed");
   POINT origin{};
   ASSERT_TRUE(device.ViewOrigin("where", origin));
   auto tap = [&](const RECT& r) {
@@ -95,8 +94,8 @@ TEST_F(ProgramTest, AClockOutOfRangeIsReportedOnceAfterThePaintNotAtEveryRepaint
   // once the clock's seconds, which the message's text holds, have moved on.
   ASSERT_EQ(device.Run(config, {"key enter", "wait 5000", tap(next), "wait 3000", tap(prev), "DUMP repainted"}), 0)
       << device.Output();
-  EXPECT_FALSE(HasMessageBox(device.Dump("repainted"))) << device.Dump("repainted");
-  EXPECT_NE(device.Dump("repainted").find("Pelda.exe"), std::string::npos);
+  EXPECT_FALSE(HasMessageBox(device.Dump("repainted"))) << device.DumpText("repainted");
+  EXPECT_TRUE(RunsCalendar(device.Dump("repainted")));
 }
 
 TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgramAndTheDialogsOpenAndClose) {
@@ -109,11 +108,11 @@ TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgramAndTheDialogsOpenAndClose) {
                             "key softkey2", "key up", "key enter", "DUMP exited"}),
             0)
       << device.Output();
-  EXPECT_NE(device.Dump("edit").find("\"id\": 1000"), std::string::npos) << "Edit dates' list";
-  EXPECT_EQ(device.Dump("afterEdit").find("\"id\": 1000"), std::string::npos) << "closed by cancelling";
-  EXPECT_NE(device.Dump("options").find("\"id\": 1011"), std::string::npos) << "Options' combo box";
-  EXPECT_NE(device.Dump("info").find("About Pelda"), std::string::npos) << device.Dump("info");
-  EXPECT_EQ(Count(device.Dump("exited"), "Pelda.exe"), 0) << device.Dump("exited");
+  EXPECT_TRUE(HasControl(device.Dump("edit"), 1000)) << "Edit dates' list";
+  EXPECT_FALSE(HasControl(device.Dump("afterEdit"), 1000)) << "closed by cancelling";
+  EXPECT_TRUE(HasControl(device.Dump("options"), 1011)) << "Options' combo box";
+  EXPECT_NE(device.DumpText("info").find("About Pelda"), std::string::npos) << device.DumpText("info");
+  EXPECT_FALSE(RunsCalendar(device.Dump("exited"))) << device.DumpText("exited");
 }
 
 }  // namespace

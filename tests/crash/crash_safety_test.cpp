@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,6 +24,8 @@
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
 #include "platform/kernel/registry_hive_format.h"
+#include "tests/support/device_runner.h"
+#include "tests/support/test_device.h"
 
 namespace {
 
@@ -47,30 +51,19 @@ const std::string kConfirm = "key softkey1";
 constexpr std::uint32_t kOldOptions = 0x20120B;
 constexpr std::uint32_t kNewOptions = 0x30120B;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadText;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-bool Built() {
-  for (const std::string& name : kModules)
-    if (!fs::exists(fs::path(PELDA_ROM_DIR) / name)) return false;
-  return fs::exists(fs::path(PELDA_BINARY_DIR) / "pocketpc") && fs::exists(FILE_CALL_KILLER);
-}
-
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+bool Built() { return test_support::ModulesBuilt(kModules) && fs::exists(FILE_CALL_KILLER); }
 
 // The hive of a device folder, parsed; nullopt (with why) when it is not whole.
 std::optional<kernel::HiveRoots> ParseHiveOf(const fs::path& device, std::string& why) {
   kernel::HiveRoots roots;
-  if (kernel::ParseHive(ReadFile(device / "registry.hive"), roots, why) != kernel::HiveParse::Read) return std::nullopt;
+  if (kernel::ParseHive(ReadText(device / "registry.hive"), roots, why) != kernel::HiveParse::Read) return std::nullopt;
   return roots;
 }
 
@@ -108,20 +101,16 @@ class CrashSafety : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Built()) GTEST_SKIP() << "pocketpc, the calendar's modules or the file-call killer are not built";
-    root_ = fs::temp_directory_path() / ("pelda-crash-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    root_ = fs::canonical(root_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!root_.empty()) fs::remove_all(root_, ignored);
+    // The built ROM folder itself, with every module of the calendar.
+    runner_ = std::make_unique<test_support::DeviceRunner>(
+        std::string("crash-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+        std::vector<std::string>{});
+    root_ = runner_->Root();
   }
 
   fs::path Snapshot() const { return root_ / "snapshot"; }
-  fs::path Device() const { return root_ / "device"; }
-  fs::path Install() const { return Device() / "Program Files" / "Pelda"; }
+  fs::path Device() const { return runner_->DeviceFolder(); }
+  fs::path Install() const { return runner_->InstallFolder(); }
 
   // The device folder as the snapshot holds it.
   void Restore() const {
@@ -139,30 +128,27 @@ class CrashSafety : public ::testing::Test {
   // Boots the device on Device() with the calendar running and plays lines;
   // killAt 0 counts the calls instead of killing.
   Outcome Boot(const std::vector<std::string>& lines, long killAt) const {
-    std::ofstream(root_ / "script.txt") << [&] {
-      std::string script;
-      for (const std::string& line : lines) script += line + "\n";
-      return script;
-    }();
+    runner_->WriteScript(lines);
     const fs::path countFile = root_ / "calls.txt";
     fs::remove(countFile);
     std::string asan = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
     // The killer comes before the sanitizers' runtime in the preload order.
     asan += std::string(asan.empty() ? "" : ":") + "verify_asan_link_order=0";
-    const std::string command =
-        "LD_PRELOAD=" + Quote(FILE_CALL_KILLER) + " PELDA_KILL_FOLDER=" + Quote(Device().string()) +
-        " PELDA_KILL_AT_CALL=" + std::to_string(killAt) + " PELDA_FILE_CALL_COUNT=" + Quote(countFile.string()) +
-        " ASAN_OPTIONS=" + Quote(asan) + " " + Quote((fs::path(PELDA_BINARY_DIR) / "pocketpc").string()) +
-        " --headless --device " + Quote(Device().string()) + " --rom " + Quote(PELDA_ROM_DIR) +
-        " --language 0x0409 --clock '2009-03-25 10:00:00' --run " + Quote(kCalendar) + " --script " +
-        Quote((root_ / "script.txt").string()) + " > " + Quote((root_ / "output.txt").string()) + " 2>&1";
-    const int raw = std::system(command.c_str());
+    const std::string environment =
+        "LD_PRELOAD=" + test_support::ShellQuoted(FILE_CALL_KILLER) +
+        " PELDA_KILL_FOLDER=" + test_support::ShellQuoted(Device().string()) +
+        " PELDA_KILL_AT_CALL=" + std::to_string(killAt) +
+        " PELDA_FILE_CALL_COUNT=" + test_support::ShellQuoted(countFile.string()) +
+        " ASAN_OPTIONS=" + test_support::ShellQuoted(asan);
+    const test_support::RunOutcome run = runner_->RunRaw(
+        {"--headless", "--device", Device().string(), "--rom", PELDA_ROM_DIR, "--language", "0x0409", "--clock",
+         "2009-03-25 10:00:00", "--run", kCalendar, "--script", (root_ / "script.txt").string()},
+        environment);
     Outcome outcome;
-    outcome.output = ReadFile(root_ / "output.txt");
-    // The shell may hand the signal on or report it as 128 + 9.
-    outcome.killed = (WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) || (WIFEXITED(raw) && WEXITSTATUS(raw) == 137);
-    if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
-    outcome.calls = std::atol(ReadFile(countFile).c_str());
+    outcome.output = run.output;
+    outcome.killed = run.signal == SIGKILL;
+    outcome.status = run.status;
+    outcome.calls = std::atol(ReadText(countFile).c_str());
     return outcome;
   }
 
@@ -204,19 +190,17 @@ class CrashSafety : public ::testing::Test {
 
   // Sets the settings word in the snapshot's hive through the registry.
   void StoreOptionsInSnapshot(std::uint32_t word) {
-    const device::Settings saved = device::CurrentSettings();
-    device::CurrentSettings().deviceFolder = Snapshot().string();
-    kernel::ResetForTests();
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Nembrel\\Cyndrel", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueEx(key, u"Options", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&word), 4), ERROR_SUCCESS);
-    RegCloseKey(key);
-    kernel::ResetForTests();
-    device::CurrentSettings() = saved;
+    test_support::WithDeviceFolder(Snapshot().string(), [&] {
+      HKEY key = nullptr;
+      ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Nembrel\\Cyndrel", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                               KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                ERROR_SUCCESS);
+      EXPECT_EQ(RegSetValueEx(key, u"Options", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&word), 4), ERROR_SUCCESS);
+      RegCloseKey(key);
+    });
   }
 
+  std::unique_ptr<test_support::DeviceRunner> runner_;
   fs::path root_;
 };
 
@@ -225,7 +209,7 @@ TEST_F(CrashSafety, ADatesSaveKilledAtAnyFileCallLeavesTheOldOrTheNewFile) {
   if (HasFatalFailure()) return;
   bool sawNew = false;
   KillAtEachCallOf(kRecordToday, kConfirm, [&] {
-    const std::string dates = ReadFile(Install() / "MCDates.dat");
+    const std::string dates = ReadText(Install() / "MCDates.dat");
     EXPECT_TRUE(dates == kOldDates || dates == kNewDates) << "data file of " << dates.size() << " bytes";
     sawNew = sawNew || dates == kNewDates;
     std::string why;
@@ -253,7 +237,7 @@ TEST_F(CrashSafety, AnOptionsSaveKilledAtAnyFileCallLeavesAWholeHive) {
     sawNew = sawNew || *options == kNewOptions;
     EXPECT_TRUE(HoldsInstallFolder(*hive));
     EXPECT_TRUE(HoldsTodayItem(*hive));
-    EXPECT_EQ(ReadFile(Install() / "MCDates.dat"), kOldDates);
+    EXPECT_EQ(ReadText(Install() / "MCDates.dat"), kOldDates);
   });
   EXPECT_TRUE(sawNew) << "the Options save never reached the hive";
 }
@@ -270,7 +254,7 @@ TEST_F(CrashSafety, AFirstBootKilledAtAnyFileCallIsFinishedByTheNextBoot) {
     Restore();
     const Outcome killed = Boot({}, call);
     ASSERT_TRUE(killed.killed) << "status " << killed.status << "\n" << killed.output;
-    EXPECT_EQ(ReadFile(Install() / "MCDates.dat"), kOldDates);
+    EXPECT_EQ(ReadText(Install() / "MCDates.dat"), kOldDates);
     if (fs::exists(Device() / "registry.hive")) {
       std::string why;
       EXPECT_TRUE(ParseHiveOf(Device(), why)) << why;
@@ -278,12 +262,12 @@ TEST_F(CrashSafety, AFirstBootKilledAtAnyFileCallIsFinishedByTheNextBoot) {
 
     const Outcome next = Boot({"dump " + (root_ / "after.json").string()}, 0);
     ASSERT_EQ(next.status, 0) << next.output;
-    const std::string dump = ReadFile(root_ / "after.json");
+    const std::string dump = ReadText(root_ / "after.json");
     EXPECT_EQ(dump.find("\"Dialog\""), std::string::npos) << "the calendar shows a message:\n" << dump;
     EXPECT_NE(dump.find("Pelda.exe"), std::string::npos) << "the calendar is not running";
     for (const std::string& module : kModules)
-      EXPECT_EQ(ReadFile(Install() / module), ReadFile(fs::path(PELDA_ROM_DIR) / module)) << module;
-    EXPECT_EQ(ReadFile(Install() / "MCDates.dat"), kOldDates);
+      EXPECT_EQ(ReadText(Install() / module), ReadText(fs::path(PELDA_ROM_DIR) / module)) << module;
+    EXPECT_EQ(ReadText(Install() / "MCDates.dat"), kOldDates);
     std::string why;
     const std::optional<kernel::HiveRoots> hive = ParseHiveOf(Device(), why);
     ASSERT_TRUE(hive) << why;

@@ -14,6 +14,7 @@
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
 #include "platform/kernel/device_settings.h"
+#include "tests/support/window_device.h"
 
 namespace fs = std::filesystem;
 
@@ -24,12 +25,6 @@ constexpr const WCHAR* PLUGIN_CLASS = u"NembrelPeldaTodayPlugIn";
 constexpr COLORREF MARKER = RGB(255, 100, 100);
 constexpr COLORREF HOST_BACKGROUND = RGB(250, 250, 250);
 constexpr COLORREF HOST_HIGHLIGHT = RGB(0, 0, 160);
-
-class IdleFrontEnd : public core::FrontEnd {
- public:
-  void WaitForInput(std::int64_t) override { core::RequestShutdown(); }
-  void Present(const gdi::Framebuffer&) override {}
-};
 
 // What the test Today screen saw from the item.
 struct HostLog {
@@ -71,22 +66,13 @@ class PlugIn : public ::testing::Test {
   void TearDown() override { Shutdown(); }
 
   void Boot(const DeviceParams& params) {
-    saved_ = device::CurrentSettings();
-    char pattern[] = "/tmp/pelda-today-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    device::Settings settings;
-    settings.deviceFolder = root_;
-    settings.virtualClock = true;
+    device::Settings settings = test_support::VirtualClockSettings();
     settings.clockStart = params.clock;
     settings.dpiX = settings.dpiY = params.dpi;
     settings.uiLanguage = params.language;
-    device::CurrentSettings() = settings;
-    kernel::ResetForTests();
-    core::ResetForTests();
-    core::SetFrontEnd(&frontEnd_);
+    ASSERT_TRUE(device_.Start("today", settings));   // no scripted steps: a wait shuts down
     g_host = HostLog();
-    folder_ = fs::path(root_) / "Program Files" / "Pelda";
+    folder_ = device_.HostPath("Program Files/Pelda");
     fs::create_directories(folder_);
     for (const char* module : {"PeldaToday.dll", "ENU.dll", "CHS.dll", "CHT.dll"})
       fs::copy_file(fs::path(PELDA_ROM_DIR) / module, folder_ / module);
@@ -104,12 +90,7 @@ class PlugIn : public ::testing::Test {
     if (host_ != nullptr && IsWindow(host_)) DestroyWindow(host_);
     if (module_ != nullptr) FreeLibrary(module_);
     module_ = nullptr;
-    core::SetFrontEnd(nullptr);
-    core::ResetForTests();
-    kernel::ResetForTests();
-    device::CurrentSettings() = saved_;
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    device_.Stop();
   }
 
   static void SetInstallFolder(const std::u16string& folder) {
@@ -166,9 +147,7 @@ class PlugIn : public ::testing::Test {
   // right of the text area's left edge (28) and at half the item's height.
   bool FirstColumnCircled() const { return ItemPixel(28 + 3 + 6, 11) == MARKER; }
 
-  IdleFrontEnd frontEnd_;
-  device::Settings saved_;
-  std::string root_;
+  test_support::WindowDevice device_;
   fs::path folder_;
   HWND host_ = nullptr;
   HMODULE module_ = nullptr;
@@ -356,7 +335,7 @@ TEST_F(PlugIn, TheFolderWithOrWithoutATrailingBackslashGivesTheSamePaths) {
     FreeLibrary(module_);
     module_ = nullptr;
     core::ResetForTests();
-    core::SetFrontEnd(&frontEnd_);
+    core::SetFrontEnd(&device_.frontEnd);
     WNDCLASS wc;
     wc.lpfnWndProc = HostProc;
     wc.lpszClassName = u"TestTodayHost";

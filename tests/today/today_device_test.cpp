@@ -7,16 +7,15 @@
 // from today shows a predicted start on Sunday 29 March (column 4) and the
 // next fertile days from 6 April on.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/device_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -29,88 +28,43 @@ constexpr int ITEM_TOP = 70;
 constexpr int ITEM_HEIGHT = 20;
 constexpr int ROW = ITEM_TOP + 11;   // the circles' middle row
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> rgb;
-  std::uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-};
-
-Picture LoadPng(const std::string& path) {
-  Picture picture;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return picture;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
-  for (size_t i = 0; i < picture.rgb.size(); ++i)
-    picture.rgb[i] = (bytes[3 * i] << 16) | (bytes[3 * i + 1] << 8) | bytes[3 * i + 2];
-  return picture;
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool Built() {
-  for (const char* name : {"Pelda.exe", "PeldaToday.dll", "ENU.dll"})
-    if (!fs::exists(fs::path(PELDA_ROM_DIR) / name)) return false;
-  return fs::exists(fs::path(PELDA_BINARY_DIR) / "pocketpc");
-}
+using test_support::Picture;
 
 class TodayDevice : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Built()) GTEST_SKIP() << "pocketpc and the calendar's modules are not built";
-    root_ = fs::temp_directory_path() / ("pelda-today-device-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    const fs::path install = root_ / "device" / "Program Files" / "Pelda";
-    fs::create_directories(install);
+    if (!test_support::ModulesBuilt({"Pelda.exe", "PeldaToday.dll", "ENU.dll"}))
+      GTEST_SKIP() << "pocketpc and the calendar's modules are not built";
+    // The built ROM folder itself, with every module of the calendar.
+    device_ = std::make_unique<test_support::DeviceRunner>(
+        std::string("today-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+        std::vector<std::string>{});
+    fs::create_directories(device_->InstallFolder());
     // Day numbers 38383 (2009-02-01) and 38411 (2009-03-01), little-endian.
-    std::ofstream(install / "MCDates.dat", std::ios::binary) << "\xEF\x95\x0B\x96";
-    fs::copy_file(RECORD_START_PROGRAM, root_ / "device" / "RecordStart.exe");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    std::ofstream(device_->InstallFolder() / "MCDates.dat", std::ios::binary) << "\xEF\x95\x0B\x96";
+    fs::copy_file(RECORD_START_PROGRAM, device_->DeviceFolder() / "RecordStart.exe");
   }
 
   // Boots to the Today screen and plays the lines; "screenshot NAME" and
-  // "dump NAME" are written into the session's folder.
+  // "dump NAME" are written into the runner's folder.
   int Run(const std::vector<std::string>& lines, const std::string& language = "0x0409") {
-    std::ostringstream script;
-    for (const std::string& line : lines) {
-      std::string text = line;
-      for (const char* command : {"screenshot ", "dump "})
-        if (text.rfind(command, 0) == 0) text = command + (root_ / text.substr(std::string(command).size())).string();
-      script << text << '\n';
-    }
-    std::ofstream(root_ / "script.txt") << script.str();
-    const std::string command = "'" + (fs::path(PELDA_BINARY_DIR) / "pocketpc").string() + "' --headless --device '" +
-                                (root_ / "device").string() + "' --rom '" + PELDA_ROM_DIR + "' --language " + language +
-                                " --clock '2009-03-25 10:00:00' --script '" + (root_ / "script.txt").string() +
-                                "' > '" + (root_ / "output.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    test_support::DeviceConfig config;
+    config.program.clear();
+    config.language = language;
+    config.clock = "2009-03-25 10:00:00";
+    return device_->Run(config, lines);
   }
-  Picture Shot(const std::string& name) const { return LoadPng((root_ / name).string()); }
-  std::string Dump(const std::string& name) const { return ReadText(root_ / name); }
-  std::string Output() const { return ReadText(root_ / "output.txt"); }
+  Picture Shot(const std::string& name) const { return test_support::ReadPng((device_->Root() / name).string()); }
+  std::string Dump(const std::string& name) const { return test_support::ReadText(device_->Root() / name); }
+  std::string Output() const { return device_->Output(); }
 
-  fs::path root_;
+  std::unique_ptr<test_support::DeviceRunner> device_;
 };
 
 // x of the first circle pixel on the middle row, -1 when there is none.
 int FirstCircleX(const Picture& p, int from = 0) {
   for (int x = from; x < p.width; ++x)
-    if (p.At(x, ROW) == MARKER) return x;
+    if (p.Rgb(x, ROW) == MARKER) return x;
   return -1;
 }
 
@@ -121,14 +75,14 @@ int ColumnWidthFrom(const Picture& p) {
   return x < 0 ? 0 : (x - 28 - 3) / 4;
 }
 
-bool Circled(const Picture& p, int column, int width) { return p.At(28 + column * width + 3 + 6, ROW) == MARKER; }
+bool Circled(const Picture& p, int column, int width) { return p.Rgb(28 + column * width + 3 + 6, ROW) == MARKER; }
 
 // A fertile day's label is pure red; other labels are black or white.
 bool RedLabel(const Picture& p, int column, int width) {
   const int left = 28 + column * width;
   for (int y = ITEM_TOP + 2; y < ITEM_TOP + ITEM_HEIGHT; ++y)
     for (int x = left; x < left + width && x < p.width; ++x) {
-      const std::uint32_t c = p.At(x, y);
+      const std::uint32_t c = p.Rgb(x, y);
       if ((c >> 16) >= 200 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80) return true;
     }
   return false;
@@ -155,7 +109,7 @@ TEST_F(TodayDevice, BootShowsTheStripOfComingDaysWithItsMarks) {
 // Today screen comes up without the calendar's item.
 TEST_F(TodayDevice, APlugInCutShortIsLeftOutAndTheTodayScreenStillBoots) {
   ASSERT_EQ(Run({}), 0) << Output();   // the first boot installs the calendar
-  const fs::path plugin = root_ / "device" / "Program Files" / "Pelda" / "PeldaToday.dll";
+  const fs::path plugin = device_->InstallFolder() / "PeldaToday.dll";
   ASSERT_TRUE(fs::exists(plugin));
   fs::resize_file(plugin, 4096);
   ASSERT_EQ(Run({"dump boot.json"}), 0) << Output();
@@ -221,7 +175,7 @@ TEST_F(TodayDevice, ATapOnTheStripStartsTheCalendar) {
 TEST_F(TodayDevice, TheDownKeySelectsTheItemAndTheActionKeyStartsTheCalendar) {
   ASSERT_EQ(Run({"key down", "screenshot selected.png", "key action", "dump started.json"}), 0) << Output();
   const Picture p = Shot("selected.png");
-  const std::uint32_t background = p.At(1, ITEM_TOP + 1);
+  const std::uint32_t background = p.Rgb(1, ITEM_TOP + 1);
   EXPECT_NE(background, HIGHLIGHT_PROBE_WHITE);
   EXPECT_LT(((background >> 16) & 0xFF), 0x80) << "the highlight is a dark blue";
   EXPECT_GT((background & 0xFF), 0x80);

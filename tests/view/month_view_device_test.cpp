@@ -6,14 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 
 #include "model/day_classification.h"
 #include "model/weekday.h"
-#include "tests/view/device_session.h"
+#include "tests/support/device_runner.h"
 #include "view/view_layout.h"
 
 namespace {
+
+using test_support::DeviceConfig;
+using DeviceSession = test_support::DeviceRunner;
+using test_support::AnyDialog;
+using test_support::HasControl;
+using test_support::HasWindowText;
+using test_support::Json;
+using test_support::RunsCalendar;
 
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF WHITE = RGB(255, 255, 255);
@@ -38,9 +45,16 @@ bool Near(COLORREF a, COLORREF b, int tolerance) {
          std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
+// The year box (control 100) is shown.
+bool YearBoxOpen(const std::optional<Json>& dump) {
+  return dump && test_support::FindWindow(*dump, [](const Json& w) {
+           return w.value("id", 0) == 100 && w.value("visible", false);
+         });
+}
+
 // The screen in the view's client coordinates.
 struct ViewPicture {
-  Screenshot shot;
+  test_support::Picture shot;
   POINT origin{};
   COLORREF At(int x, int y) const { return shot.At(x + origin.x, y + origin.y); }
   int Count(const RECT& r, COLORREF colour) const {
@@ -54,7 +68,7 @@ struct ViewPicture {
 class MonthViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!CalendarModulesBuilt()) GTEST_SKIP() << "pocketpc or the calendar's modules are not built";
+    if (!test_support::ModulesBuilt()) GTEST_SKIP() << "pocketpc or the calendar's modules are not built";
   }
   // Boots, plays the lines, and takes the picture "end" with its dump.
   ViewPicture RunAndShoot(DeviceSession& device, const DeviceConfig& config, std::vector<std::string> lines) {
@@ -64,7 +78,7 @@ class MonthViewTest : public ::testing::Test {
     ViewPicture p;
     p.shot = device.Shot("end");
     EXPECT_TRUE(p.shot.Valid());
-    EXPECT_TRUE(device.ViewOrigin("end", p.origin)) << device.Dump("end");
+    EXPECT_TRUE(device.ViewOrigin("end", p.origin)) << device.DumpText("end");
     return p;
   }
   static std::string Tap(const ViewPicture& at, int x, int y) {
@@ -302,11 +316,11 @@ TEST_F(MonthViewTest, NextAndPreviousWrapBetween2031And1904) {
 
   const RECT next = kLayout96.NextButton(), prev = kLayout96.PrevButton();
   // December 2031's last cells lie past the day range: no message in the paint.
-  EXPECT_EQ(device.Dump("end").find("\"class\": \"Dialog\""), std::string::npos) << device.Dump("end");
+  EXPECT_FALSE(AnyDialog(device.Dump("end"))) << device.DumpText("end");
 
   const ViewPicture forward = RunAndShoot(device, config, {Tap(first, next.left + 5, next.top + 5)});
   EXPECT_EQ(ShownInk(forward, kLayout96), MonthInk(5, 31)) << "January 1904: " << InkText(ShownInk(forward, kLayout96));
-  EXPECT_EQ(device.Dump("end").find("\"class\": \"Dialog\""), std::string::npos) << device.Dump("end");
+  EXPECT_FALSE(AnyDialog(device.Dump("end"))) << device.DumpText("end");
 
   const ViewPicture back = RunAndShoot(device, config,
                                        {Tap(first, next.left + 5, next.top + 5), Tap(first, prev.left + 5, prev.top + 5)});
@@ -360,8 +374,7 @@ TEST_F(MonthViewTest, YearBoxTakesYearsFrom1930To2031Only) {
     if (*c.typed) lines.push_back(std::string("type ") + c.typed);
     lines.push_back(tapDay);
     const ViewPicture p = RunAndShoot(device, {}, lines);
-    EXPECT_TRUE(std::regex_search(device.Dump("open"), std::regex("\"id\":\\s*100,[^{}]*\"visible\":\\s*true")))
-        << "the year box is open";
+    EXPECT_TRUE(YearBoxOpen(device.Dump("open"))) << "the year box is open";
     EXPECT_EQ(ShownInk(p, kLayout96), c.shown) << "typed '" << c.typed << "': " << InkText(ShownInk(p, kLayout96));
   }
 }
@@ -380,11 +393,10 @@ TEST_F(MonthViewTest, YearBoxClosesAndTakesItsYearWhenADialogOpens) {
   for (int i = 0; i < 4; ++i) lines.push_back("key backspace");
   lines.insert(lines.end(), {"type 2031", "key softkey1", "DUMP dialog", "key softkey2"});
   const ViewPicture p = RunAndShoot(device, {}, lines);
-  const std::regex yearBoxVisible("\"id\":\\s*100,[^{}]*\"visible\":\\s*true");
-  EXPECT_TRUE(std::regex_search(device.Dump("open"), yearBoxVisible)) << "the year box is open";
-  EXPECT_FALSE(std::regex_search(device.Dump("dialog"), yearBoxVisible)) << "closed as Edit dates opened";
-  EXPECT_NE(device.Dump("dialog").find("\"id\": 1000"), std::string::npos) << "Edit dates is open";
-  EXPECT_FALSE(std::regex_search(device.Dump("end"), yearBoxVisible));
+  EXPECT_TRUE(YearBoxOpen(device.Dump("open"))) << "the year box is open";
+  EXPECT_FALSE(YearBoxOpen(device.Dump("dialog"))) << "closed as Edit dates opened";
+  EXPECT_TRUE(HasControl(device.Dump("dialog"), 1000)) << "Edit dates is open";
+  EXPECT_FALSE(YearBoxOpen(device.Dump("end")));
   EXPECT_EQ(ShownInk(p, kLayout96), MonthInk(6, 31)) << "March 2031: " << InkText(ShownInk(p, kLayout96));
 }
 
@@ -433,7 +445,7 @@ TEST_F(MonthViewTest, EachLanguageStartsAndAMissingLibraryEndsTheProgram) {
     config.language = c.language;
     const ViewPicture p = RunAndShoot(device, config, {});
     ASSERT_TRUE(p.shot.Valid()) << c.language;
-    EXPECT_NE(device.Dump("end").find("Pelda.exe"), std::string::npos) << c.language;
+    EXPECT_TRUE(RunsCalendar(device.Dump("end"))) << c.language;
     EXPECT_EQ(p.At(27, 100), BLACK) << c.language;
   }
 
@@ -444,9 +456,9 @@ TEST_F(MonthViewTest, EachLanguageStartsAndAMissingLibraryEndsTheProgram) {
   EXPECT_EQ(device.Run(config, {"DUMP box", "key enter", "DUMP after"}), 0) << device.Output();
   // The message box (caption "Cyndrel") is up while the program waits on it;
   // the box paints its text itself, so the dump shows only its caption.
-  EXPECT_NE(device.Dump("box").find("\"text\": \"Cyndrel\""), std::string::npos) << device.Dump("box");
-  EXPECT_NE(device.Dump("box").find("Pelda.exe"), std::string::npos);
-  EXPECT_EQ(device.Dump("after").find("Pelda.exe"), std::string::npos) << device.Dump("after");
+  EXPECT_TRUE(HasWindowText(device.Dump("box"), "Cyndrel")) << device.DumpText("box");
+  EXPECT_TRUE(RunsCalendar(device.Dump("box")));
+  EXPECT_FALSE(RunsCalendar(device.Dump("after"))) << device.DumpText("after");
 }
 
 }  // namespace

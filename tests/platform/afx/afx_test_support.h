@@ -16,34 +16,23 @@
 #include "platform/api/user.h"
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
-#include "platform/kernel/device_settings.h"
+#include "tests/support/window_device.h"
 
 namespace afx_test {
-
-class ScriptedFrontEnd : public core::FrontEnd {
- public:
-  void WaitForInput(std::int64_t msUntilNextTimer) override;
-  void Present(const gdi::Framebuffer&) override {}
-  std::deque<std::function<void()>> steps;
-  bool ranOut = false;
-};
 
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  void ScriptKey(UINT vk);
-  void ScriptTap(int x, int y);
-  void ScriptStep(std::function<void()> step) { frontEnd.steps.push_back(std::move(step)); }
+  void ScriptKey(UINT vk) { device_.ScriptKey(vk); }
+  void ScriptTap(int x, int y) { device_.ScriptTap(x, y); }
+  void ScriptStep(std::function<void()> step) { device_.ScriptStep(std::move(step)); }
   void Tap(int x, int y);
 
   HMODULE module_ = nullptr;
-  ScriptedFrontEnd frontEnd;
-
- private:
-  device::Settings saved_;
-  std::string root_;
+  test_support::WindowDevice device_;
+  test_support::ScriptedFrontEnd& frontEnd = device_.frontEnd;
 };
 
 std::u16string WindowText(HWND hwnd);

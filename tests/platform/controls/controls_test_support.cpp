@@ -1,9 +1,5 @@
 #include "controls_test_support.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 namespace controls_test {
 namespace {
 
@@ -49,42 +45,13 @@ constexpr const char16_t* kParentClass = u"ControlsTestParent";
 
 }  // namespace
 
-void ScriptedFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
-  if (steps.empty()) {
-    if (msUntilNextTimer >= 0 && msUntilNextTimer < 5000) {
-      kernel::AdvanceClock(static_cast<DWORD>(msUntilNextTimer));
-      return;
-    }
-    ranOut = true;
-    core::RequestShutdown();
-    return;
-  }
-  std::function<void()> step = std::move(steps.front());
-  steps.pop_front();
-  step();
-}
-
 void ControlsTest::SetUp() {
-  saved_ = device::CurrentSettings();
-  char pattern[] = "/tmp/pelda-controls-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  root_ = pattern;
-  device::Settings settings;
-  settings.deviceFolder = root_;
-  settings.virtualClock = true;
-  SYSTEMTIME start;
-  start.wYear = 2009;
-  start.wMonth = 3;
-  start.wDay = 17;
-  start.wDayOfWeek = 2;
-  start.wHour = 10;
-  settings.clockStart = start;
-  device::CurrentSettings() = settings;
-  kernel::ResetForTests();
-  core::ResetForTests();
-  kernel::SetClock(start);
+  device::Settings settings = test_support::VirtualClockSettings();
+  settings.clockStart = test_support::Time(2009, 3, 17, 10, 0, 0, 2);
+  ASSERT_TRUE(device_.Start("controls", settings));
+  frontEnd.advanceTimersWithinMs = 5000;
+  kernel::SetClock(*settings.clockStart);
   InitCommonControls();
-  core::SetFrontEnd(&frontEnd);
   g_current = &reports;
   WNDCLASS wc;
   wc.lpfnWndProc = ParentProc;
@@ -101,13 +68,8 @@ void ControlsTest::SetUp() {
 }
 
 void ControlsTest::TearDown() {
-  core::SetFrontEnd(nullptr);
-  core::ResetForTests();
-  kernel::ResetForTests();
+  device_.Stop();
   g_current = nullptr;
-  device::CurrentSettings() = saved_;
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
 }
 
 HWND ControlsTest::CreateControl(const char16_t* className, const char16_t* text, DWORD style, int x, int y, int cx,
@@ -156,16 +118,8 @@ void ControlsTest::TapWindow(HWND hwnd) {
   Tap(p.x, p.y);
 }
 
-void ControlsTest::ScriptTap(int x, int y) {
-  frontEnd.steps.push_back([x, y] { core::InjectStylus(core::StylusAction::Down, x, y); });
-  frontEnd.steps.push_back([x, y] { core::InjectStylus(core::StylusAction::Up, x, y); });
-}
-void ControlsTest::ScriptKey(UINT vk) {
-  frontEnd.steps.push_back([vk] {
-    core::InjectKey(vk, true);
-    core::InjectKey(vk, false);
-  });
-}
+void ControlsTest::ScriptTap(int x, int y) { device_.ScriptTap(x, y); }
+void ControlsTest::ScriptKey(UINT vk) { device_.ScriptKey(vk); }
 void ControlsTest::ScriptWaitIdle() {
   frontEnd.steps.push_back([] {});
 }

@@ -16,7 +16,7 @@
 #include "platform/api/user.h"
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
-#include "platform/kernel/device_settings.h"
+#include "tests/support/window_device.h"
 
 namespace controls_test {
 
@@ -30,17 +30,6 @@ struct Report {
   SYSTEMTIME selStart{};   // MCN_SELECT / MCN_SELCHANGE
   int pos = 0;             // UDN_DELTAPOS position / WM_VSCROLL high word
   int delta = 0;           // UDN_DELTAPOS step
-};
-
-// Feeds one scripted step (an input) each time the device waits. With no
-// step left it shuts the device down, so a loop that waits for more than the
-// script gives cannot hang the test.
-class ScriptedFrontEnd : public core::FrontEnd {
- public:
-  void WaitForInput(std::int64_t msUntilNextTimer) override;
-  void Present(const gdi::Framebuffer&) override {}
-  std::deque<std::function<void()>> steps;
-  bool ranOut = false;
 };
 
 class ControlsTest : public ::testing::Test {
@@ -70,15 +59,15 @@ class ControlsTest : public ::testing::Test {
   void ScriptKey(UINT vk);
   void ScriptWaitIdle();   // lets the device become idle (paint) between inputs
 
-  const std::string& DeviceFolder() const { return root_; }
+  const std::string& DeviceFolder() const { return device_.Folder(); }
   std::vector<Report> Reports(UINT message, UINT code) const;
   std::vector<Report> reports;
-  ScriptedFrontEnd frontEnd;
+  // Scripted steps; with none left, a timer due within 5 s still runs.
+  test_support::WindowDevice device_;
+  test_support::ScriptedFrontEnd& frontEnd = device_.frontEnd;
 
  private:
   HWND parent_ = nullptr;
-  device::Settings saved_;
-  std::string root_;
 };
 
 std::u16string TextOf(HWND hwnd);

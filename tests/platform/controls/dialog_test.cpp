@@ -1,6 +1,7 @@
 #include "controls_test_support.h"
 
 #include "platform/controls/dialog_manager.h"
+#include "tests/support/dialog_item.h"
 
 namespace controls_test {
 namespace {
@@ -12,19 +13,7 @@ res::Dialog TestTemplate() {
   d.caption = u"Options";
   d.cx = 150;
   d.cy = 160;
-  auto item = [](const char16_t* cls, const char16_t* text, UINT id, SHORT x, SHORT y, SHORT cx, SHORT cy,
-                 DWORD style) {
-    res::DialogItem i;
-    i.className = cls;
-    i.text = text;
-    i.id = id;
-    i.x = x;
-    i.y = y;
-    i.cx = cx;
-    i.cy = cy;
-    i.style = style;
-    return i;
-  };
+  auto item = test_support::Item;
   d.items = {
       item(u"BUTTON", u"Calendar", 1012, 8, 8, 100, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
       item(u"BUTTON", u"Fixed", 1013, 8, 20, 100, 10, BS_AUTORADIOBUTTON),

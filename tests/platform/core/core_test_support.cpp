@@ -1,8 +1,5 @@
 #include "core_test_support.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <map>
 
 #include "platform/api/kernel.h"
@@ -39,40 +36,14 @@ std::vector<Heard>& HeardLog() {
   return log;
 }
 
-void ScriptedFrontEnd::WaitForInput(std::int64_t) {
-  ++waits;
-  if (steps.empty()) {
-    ranOut = true;
-    core::RequestShutdown();
-    return;
-  }
-  std::function<void()> step = std::move(steps.front());
-  steps.pop_front();
-  step();
-}
-
 void CoreTest::SetUp() {
-  saved_ = device::CurrentSettings();
-  char pattern[] = "/tmp/pelda-core-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  root_ = pattern;
-  device::Settings settings;
-  settings.deviceFolder = root_;
+  device::Settings settings = test_support::VirtualClockSettings();
   settings.screenWidth = 240;
   settings.screenHeight = 320;
   settings.dpiX = settings.dpiY = 96;
-  settings.virtualClock = true;
-  SYSTEMTIME start;
-  start.wYear = 2009;
-  start.wMonth = 3;
-  start.wDay = 17;
-  start.wDayOfWeek = 2;
-  start.wHour = 10;
-  settings.clockStart = start;
-  device::CurrentSettings() = settings;
-  kernel::ResetForTests();
-  core::ResetForTests();
-  core::SetFrontEnd(&frontEnd);
+  settings.clockStart = test_support::Time(2009, 3, 17, 10, 0, 0, 2);
+  ASSERT_TRUE(device_.Start("core", settings));
+  root_ = device_.Folder();
   HeardLog().clear();
   g_colors.clear();
   WNDCLASS wc;
@@ -86,14 +57,9 @@ void CoreTest::SetUp() {
 }
 
 void CoreTest::TearDown() {
-  core::SetFrontEnd(nullptr);
-  core::ResetForTests();
-  kernel::ResetForTests();
-  device::CurrentSettings() = saved_;
+  device_.Stop();
   HeardLog().clear();
   g_colors.clear();
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
 }
 
 HWND CoreTest::Make(DWORD style, int x, int y, int cx, int cy, HWND parent, int id, DWORD exStyle) {

@@ -12,22 +12,9 @@
 #include "platform/api/windows.h"
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
-#include "platform/kernel/device_settings.h"
+#include "tests/support/window_device.h"
 
 namespace core_test {
-
-// Each wait of a message loop runs the next step; with no step left the
-// device shuts down, so a test can never hang in a loop.
-class ScriptedFrontEnd : public core::FrontEnd {
- public:
-  void WaitForInput(std::int64_t msUntilNextTimer) override;
-  void Present(const gdi::Framebuffer&) override { ++presents; }
-
-  std::deque<std::function<void()>> steps;
-  int waits = 0;
-  int presents = 0;
-  bool ranOut = false;
-};
 
 // What a recording window heard, in order.
 struct Heard {
@@ -52,11 +39,11 @@ class CoreTest : public ::testing::Test {
   int Count(HWND hwnd, UINT message) const;
   void Tap(int x, int y);
 
+  // Each wait of a message loop runs the next scripted step; with no step
+  // left the device shuts down, so a test can never hang in a loop.
+  test_support::WindowDevice device_;
+  test_support::ScriptedFrontEnd& frontEnd = device_.frontEnd;
   std::string root_;
-  ScriptedFrontEnd frontEnd;
-
- private:
-  device::Settings saved_;
 };
 
 // The shared log of the recording windows (a test reads it through CoreTest).

@@ -1,9 +1,5 @@
 #include "device_session.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "platform/api/commctrl.h"
 #include "platform/api/kernel.h"
 #include "platform/api/user.h"
@@ -13,29 +9,18 @@
 namespace device::test {
 
 void DeviceSession::SetUp() {
-  char pattern[] = "/tmp/device-session-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  m_folder = pattern;
-  Settings settings;
-  settings.deviceFolder = m_folder;
-  settings.virtualClock = true;
-  SYSTEMTIME start;
-  start.wYear = 2024, start.wMonth = 3, start.wDay = 1, start.wDayOfWeek = 5, start.wHour = 10;
-  settings.clockStart = start;
-  CurrentSettings() = settings;
-  kernel::ResetForTests();
-  core::ResetForTests();
+  device::Settings settings = test_support::VirtualClockSettings();
+  settings.clockStart = test_support::Time(2024, 3, 1, 10, 0, 0, 5);
+  ASSERT_TRUE(m_device.Start("device-session", settings));
+  // These tests run without a front end (a wait moves the virtual clock to
+  // the next timer) but for the headless one a script brings.
+  core::SetFrontEnd(nullptr);
+  m_folder = m_device.Folder();
   controls::RegisterControlClasses();
   m_startMs = kernel::DeviceMilliseconds();
 }
 
-void DeviceSession::TearDown() {
-  core::SetFrontEnd(nullptr);
-  core::ResetForTests();
-  kernel::ResetForTests();
-  std::error_code ec;
-  std::filesystem::remove_all(m_folder, ec);
-}
+void DeviceSession::TearDown() { m_device.Stop(); }
 
 void DeviceSession::RegisterTestClass(LPCWSTR name, WNDPROC proc) {
   WNDCLASS wc;

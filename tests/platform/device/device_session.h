@@ -10,6 +10,7 @@
 
 #include "platform/api/user.h"
 #include "platform/device/headless_front_end.h"
+#include "tests/support/window_device.h"
 
 namespace device::test {
 
@@ -30,6 +31,7 @@ class DeviceSession : public ::testing::Test {
   // one ran (or one failed). Returns the failure text, empty when none.
   std::string RunScript(const std::string& script, ScriptServices services = {});
 
+  test_support::WindowDevice m_device;
   std::string m_folder;
   std::uint64_t m_startMs = 0;
 };

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "png_reader.h"
+#include "tests/support/picture.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: png_pixel FILE X Y\n");
     return 2;
   }
-  device::test::Picture picture;
-  if (!device::test::ReadPng(argv[1], picture)) {
+  const test_support::Picture picture = test_support::ReadPng(argv[1]);
+  if (!picture.Valid()) {
     std::fprintf(stderr, "png_pixel: cannot read %s\n", argv[1]);
     return 1;
   }
@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "png_pixel: (%d, %d) is outside the %dx%d picture\n", x, y, picture.width, picture.height);
     return 1;
   }
-  std::printf("%06X\n", picture.At(x, y));
+  std::printf("%06X\n", picture.Rgb(x, y));
   return 0;
 }

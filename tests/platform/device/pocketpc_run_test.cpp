@@ -13,39 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "json_value.h"
-#include "png_reader.h"
+#include "tests/support/device_runner.h"
 
 namespace device {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;       // exit status; -1 when the device died of a signal
-  int signal = 0;
-  std::string output;    // stdout and stderr together
-};
-
-std::string Quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using test_support::Json;
+using Outcome = test_support::RunOutcome;
 
 class PocketPcRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pocketpc-run-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-    fs::create_directories(m_dir / "device");
     // The probe lies at the device root; no installer is needed to run it.
-    fs::copy_file(fs::path(PELDA_ROM_DIR) / "Probe.exe", m_dir / "device" / "Probe.exe");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
+    fs::copy_file(fs::path(PELDA_ROM_DIR) / "Probe.exe", m_device.DeviceFolder() / "Probe.exe");
+    m_dir = m_device.Root();
   }
 
   // Runs pocketpc in the test's folder with a script and extra options.
@@ -59,39 +42,20 @@ class PocketPcRun : public ::testing::Test {
 
   // environment: assignments or "env -u NAME" put before the command.
   Outcome RunRaw(const std::vector<std::string>& args, const std::string& environment = "") {
-    std::string command = "cd " + Quoted(m_dir.string()) + " && " + environment + " " +
-                          Quoted(std::string(PELDA_BINARY_DIR) + "/pocketpc");
-    for (const std::string& a : args) command += " " + Quoted(a);
-    command += " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, n);
-    int raw = pclose(pipe);
-    // The shell reports a child killed by a signal as 128 + the signal.
-    if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
-    if (outcome.status > 128) outcome.signal = outcome.status - 128, outcome.status = -1;
-    return outcome;
+    return m_device.RunRaw(args, environment);
   }
 
-  std::optional<test::JsonValue> ReadDump(const std::string& name) {
-    std::ifstream in(m_dir / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return test::ParseJson(text.str());
+  std::optional<Json> ReadDump(const std::string& name) {
+    return test_support::ParseDump(test_support::ReadText(m_dir / name));
   }
 
+  test_support::DeviceRunner m_device{"pocketpc-run", {}};
   fs::path m_dir;
 };
 
 // The window of a class among the dump's top-level windows, or null.
-const test::JsonValue* TopLevel(const test::JsonValue& dump, const std::string& className) {
-  for (const test::JsonValue& w : dump["windows"].array) {
-    if (w["class"].string == className) return &w;
-  }
-  return nullptr;
+const Json* TopLevel(const Json& dump, const std::string& className) {
+  return test_support::TopLevelOfClass(dump, className);
 }
 
 TEST_F(PocketPcRun, HelpListsEveryOption) {
@@ -141,39 +105,39 @@ TEST_F(PocketPcRun, TapTypeAndWaitReachTheProgram) {
       {"--run", "\\Probe.exe"});
   ASSERT_EQ(o.status, 0) << o.output;
 
-  test::Picture shot;
-  ASSERT_TRUE(test::ReadPng((m_dir / "shot.png").string(), shot));
+  const test_support::Picture shot = test_support::ReadPng((m_dir / "shot.png").string());
+  ASSERT_TRUE(shot.Valid());
   ASSERT_EQ(shot.width, 240);
   ASSERT_EQ(shot.height, 320);
-  EXPECT_EQ(shot.At(52, 102), 0xFF0000u);    // the marker moved to the tap
-  EXPECT_EQ(shot.At(49, 99), 0xFFFFFFu);     // and begins exactly there
-  EXPECT_EQ(shot.At(60, 110), 0xFFFFFFu);    // 10 pixels wide and high
-  EXPECT_EQ(shot.At(200, 300), 0xFFFFFFu);   // the probe's white window
-  EXPECT_EQ(shot.At(120, 1), 0x000080u);     // the task bar's dark blue (no text in its middle)
+  EXPECT_EQ(shot.Rgb(52, 102), 0xFF0000u);    // the marker moved to the tap
+  EXPECT_EQ(shot.Rgb(49, 99), 0xFFFFFFu);     // and begins exactly there
+  EXPECT_EQ(shot.Rgb(60, 110), 0xFFFFFFu);    // 10 pixels wide and high
+  EXPECT_EQ(shot.Rgb(200, 300), 0xFFFFFFu);   // the probe's white window
+  EXPECT_EQ(shot.Rgb(120, 1), 0x000080u);     // the task bar's dark blue (no text in its middle)
 
   auto dump = ReadDump("tree.json");
   ASSERT_TRUE(dump.has_value());
-  const test::JsonValue* probe = TopLevel(*dump, "Probe");
+  const Json* probe = TopLevel(*dump, "Probe");
   ASSERT_NE(probe, nullptr);
-  EXPECT_EQ((*probe)["text"].string, "Probe t=3 k=ac");   // three timer ticks in three device seconds
-  EXPECT_TRUE((*probe)["focused"].boolean);
-  EXPECT_TRUE((*probe)["visible"].boolean);
-  const auto& rect = (*probe)["rect"].array;
+  EXPECT_EQ((*probe).at("text").get<std::string>(), "Probe t=3 k=ac");   // three timer ticks in three device seconds
+  EXPECT_TRUE((*probe).at("focused").get<bool>());
+  EXPECT_TRUE((*probe).at("visible").get<bool>());
+  const auto& rect = (*probe).at("rect");
   ASSERT_EQ(rect.size(), 4u);
-  EXPECT_EQ(rect[1].number, 26);   // the work area begins below the task bar
-  EXPECT_EQ(rect[2].number, 240);
-  EXPECT_EQ((*dump)["focus"].number, (*probe)["handle"].number);
-  EXPECT_EQ((*dump)["clock"].string, "2024-03-01 10:00:03");
+  EXPECT_EQ(rect[1].get<std::int64_t>(), 26);   // the work area begins below the task bar
+  EXPECT_EQ(rect[2].get<std::int64_t>(), 240);
+  EXPECT_EQ((*dump).at("focus").get<std::int64_t>(), (*probe).at("handle").get<std::int64_t>());
+  EXPECT_EQ((*dump).at("clock").get<std::string>(), "2024-03-01 10:00:03");
 
-  const test::JsonValue* bar = TopLevel(*dump, "HHTaskBar");
+  const Json* bar = TopLevel(*dump, "HHTaskBar");
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ((*bar)["rect"].array[3].number, 26);
+  EXPECT_EQ((*bar).at("rect")[3].get<std::int64_t>(), 26);
 
-  ASSERT_EQ((*dump)["processes"].array.size(), 1u);
-  const test::JsonValue& process = (*dump)["processes"].array[0];
-  EXPECT_EQ(process["path"].string, "\\Probe.exe");
-  ASSERT_EQ(process["windows"].array.size(), 1u);
-  EXPECT_EQ(process["windows"].array[0].number, (*probe)["handle"].number);
+  ASSERT_EQ((*dump).at("processes").size(), 1u);
+  const Json& process = (*dump).at("processes")[0];
+  EXPECT_EQ(process.at("path").get<std::string>(), "\\Probe.exe");
+  ASSERT_EQ(process.at("windows").size(), 1u);
+  EXPECT_EQ(process.at("windows")[0].get<std::int64_t>(), (*probe).at("handle").get<std::int64_t>());
 }
 
 TEST_F(PocketPcRun, LinesAfterTheProgramEndsRunAgainstTheDesktop) {
@@ -182,7 +146,7 @@ TEST_F(PocketPcRun, LinesAfterTheProgramEndsRunAgainstTheDesktop) {
   auto dump = ReadDump("after.json");
   ASSERT_TRUE(dump.has_value());
   EXPECT_EQ(TopLevel(*dump, "Probe"), nullptr);
-  EXPECT_TRUE((*dump)["processes"].array.empty());
+  EXPECT_TRUE((*dump).at("processes").empty());
   EXPECT_TRUE(fs::exists(m_dir / "after.png"));
 }
 
@@ -191,9 +155,9 @@ TEST_F(PocketPcRun, RunLineStartsAProgramFromTheDesktop) {
   ASSERT_EQ(o.status, 0) << o.output;
   auto dump = ReadDump("started.json");
   ASSERT_TRUE(dump.has_value());
-  const test::JsonValue* probe = TopLevel(*dump, "Probe");
+  const Json* probe = TopLevel(*dump, "Probe");
   ASSERT_NE(probe, nullptr);
-  EXPECT_EQ((*probe)["text"].string, "Probe t=1 k=");
+  EXPECT_EQ((*probe).at("text").get<std::string>(), "Probe t=1 k=");
 
   o = Run("wait 10\nrun \\Missing.exe\n", {});
   EXPECT_NE(o.status, 0);
@@ -203,9 +167,9 @@ TEST_F(PocketPcRun, RunLineStartsAProgramFromTheDesktop) {
 TEST_F(PocketPcRun, ScreenshotAtExitKeepsTheLastScreen) {
   Outcome o = Run("tap 100 60\n", {"--run", "\\Probe.exe", "--screenshot-at-exit", "exit.png"});
   ASSERT_EQ(o.status, 0) << o.output;
-  test::Picture shot;
-  ASSERT_TRUE(test::ReadPng((m_dir / "exit.png").string(), shot));
-  EXPECT_EQ(shot.At(105, 65), 0xFF0000u);
+  const test_support::Picture shot = test_support::ReadPng((m_dir / "exit.png").string());
+  ASSERT_TRUE(shot.Valid());
+  EXPECT_EQ(shot.Rgb(105, 65), 0xFF0000u);
 }
 
 TEST_F(PocketPcRun, WatchdogEndsADeviceThatNeverBecomesIdle) {

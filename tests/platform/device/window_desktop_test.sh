@@ -8,45 +8,17 @@
 # Exit 77 (skipped) without Xvfb or xdotool.
 set -u
 pocketpc=$1 png_pixel=$2 close_window=$3 rom=$4
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing: skipped"; exit 77; }
-
-work=$(mktemp -d /tmp/pocketpc-desktop-XXXXXX)
-xvfb_pid="" device_pid=""
-cleanup() {
-  [ -n "$device_pid" ] && kill "$device_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; cat "$work/device.log" 2>/dev/null; exit 1; }
-
-for n in $(seq 131 170); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-  xdotool getmouselocation >/dev/null 2>&1 && break
-  kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no virtual display could be started"
+. "$(dirname "$0")/../../support/virtual_display.sh"
+start_display 131 170 1024x1024x24
 
 mkdir -p "$work/device" "$work/home" "$work/config"
 printf '# written by the test\nXDG_PICTURES_DIR="$HOME/Shots"\n' > "$work/config/user-dirs.dirs"
 
-# Leak checking is off for the windowed run only (see window_test.sh).
-HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
-ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" \
+HOME="$work/home" XDG_CONFIG_HOME="$work/config" ASAN_OPTIONS="$windowed_asan" \
 "$pocketpc" --device "$work/device" --rom "$rom" --scale 2 --clock "2009-03-25 10:00:00" >"$work/device.log" 2>&1 &
 device_pid=$!
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name ' - Pocket PC$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no device window titled '... - Pocket PC'"
+find_window ' - Pocket PC$'
 
 # Waits until the window's title is $1.
 wait_title() {

@@ -1,6 +1,5 @@
 // PNG output, read back with libpng.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,24 +7,9 @@
 #include <unistd.h>
 
 #include "platform/gdi/surface.h"
+#include "tests/support/picture.h"
 
 namespace {
-
-// Reads an 8-bit RGB PNG into a framebuffer; false when it is not one.
-bool ReadPng(const std::string& path, gdi::Framebuffer* out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return false;
-  *out = gdi::Framebuffer(static_cast<int>(image.width), static_cast<int>(image.height));
-  for (size_t i = 0; i < out->pixels.size(); ++i) {
-    out->pixels[i] = (static_cast<std::uint32_t>(bytes[i * 3]) << 16) | (static_cast<std::uint32_t>(bytes[i * 3 + 1]) << 8) |
-                     bytes[i * 3 + 2];
-  }
-  return true;
-}
 
 std::string TempPath(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string("gdi_png_test_") + std::to_string(::getpid()) + name))
@@ -38,8 +22,8 @@ TEST(GdiPng, RoundTripKeepsEveryPixel) {
   std::string path = TempPath("round.png");
   std::string error;
   ASSERT_TRUE(gdi::WritePng(fb, path, &error)) << error;
-  gdi::Framebuffer back;
-  ASSERT_TRUE(ReadPng(path, &back));
+  const test_support::Picture back = test_support::ReadPng(path);
+  ASSERT_TRUE(back.Valid());
   EXPECT_EQ(back.width, 7);
   EXPECT_EQ(back.height, 5);
   EXPECT_EQ(back.pixels, fb.pixels);

@@ -14,15 +14,8 @@ class DevicePathTest : public DeviceFolderTest {
   void SetUp() override {
     DeviceFolderTest::SetUp();
     WriteHostFile("Program Files/Pelda/MCDates.dat", "ab");
-    outside_ = root_ + "-outside";
-    std::filesystem::create_directories(outside_);
-    std::ofstream(outside_ + "/secret.txt") << "secret";
+    MakeOutsideFolder();
   }
-  void TearDown() override {
-    std::filesystem::remove_all(outside_);
-    DeviceFolderTest::TearDown();
-  }
-  std::string outside_;
 };
 
 struct PathCase {

@@ -2,33 +2,38 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/api/kernel.h"
-#include "platform/kernel/device_settings.h"
+#include "tests/support/test_device.h"
 
 namespace kernel_test {
 
 class DeviceFolderTest : public ::testing::Test {
  protected:
+  // The device's default settings (a real clock) in a folder of the test's own.
   void SetUp() override {
-    saved_ = device::CurrentSettings();
-    char pattern[] = "/tmp/pelda-kernel-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    device::CurrentSettings() = device::Settings{};
-    device::CurrentSettings().deviceFolder = root_;
-    kernel::ResetForTests();
+    ASSERT_TRUE(device_.Start("kernel", device::Settings{}));
+    root_ = device_.Folder();
   }
   void TearDown() override {
-    kernel::ResetForTests();
-    device::CurrentSettings() = saved_;
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    if (!outside_.empty()) std::filesystem::remove_all(outside_);
+    device_.Stop();
+  }
+
+  // A folder beside the device folder, outside it, holding secret.txt
+  // ("secret"): what a planted link or a path climbing out would reach.
+  void MakeOutsideFolder() {
+    outside_ = root_ + "-outside";
+    std::filesystem::create_directories(outside_);
+    std::ofstream(outside_ + "/secret.txt") << "secret";
+  }
+  std::string ReadOutside() const {
+    std::ifstream in(outside_ + "/secret.txt");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   // Host path of a name below the device folder.
@@ -45,9 +50,10 @@ class DeviceFolderTest : public ::testing::Test {
   bool HostExists(const std::string& relative) const { return std::filesystem::exists(Host(relative)); }
 
   std::string root_;
+  std::string outside_;
 
  private:
-  device::Settings saved_;
+  test_support::TestDevice device_;
 };
 
 }  // namespace kernel_test

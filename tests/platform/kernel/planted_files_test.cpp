@@ -24,13 +24,7 @@ class PlantedFilesTest : public DeviceFolderTest {
     DeviceFolderTest::SetUp();
     WriteHostFile(kernel::kRegistryHiveFile, kHive);
     std::filesystem::create_directories(Host("Program Files/Pelda"));
-    outside_ = root_ + "-outside";
-    std::filesystem::create_directories(outside_);
-    std::ofstream(outside_ + "/secret.txt") << "secret";
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(outside_);
-    DeviceFolderTest::TearDown();
+    MakeOutsideFolder();
   }
   void Link(const std::string& target, const std::string& relative) {
     ASSERT_EQ(symlink(target.c_str(), Host(relative).c_str()), 0) << std::strerror(errno);
@@ -40,13 +34,7 @@ class PlantedFilesTest : public DeviceFolderTest {
     struct stat st;
     return lstat(Host(relative).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   }
-  std::string ReadOutside() const {
-    std::ifstream in(outside_ + "/secret.txt");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
   static constexpr const char* kHive = "PELDA-REGISTRY-HIVE 1\nkey \"HKEY_CURRENT_USER\" \"Software\"\n";
-  std::string outside_;
 };
 
 // Every way of opening a name refuses a link, whether it points into the

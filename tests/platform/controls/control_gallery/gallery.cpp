@@ -9,6 +9,7 @@
 #include "platform/api/kernel.h"
 #include "platform/api/module.h"
 #include "platform/api/user.h"
+#include "tests/support/dialog_item.h"
 
 namespace {
 
@@ -31,19 +32,7 @@ enum : int {
   IDC_DLG_CALENDAR = 303,
 };
 
-res::DialogItem Item(const char16_t* cls, const char16_t* text, UINT id, SHORT x, SHORT y, SHORT cx, SHORT cy,
-                     DWORD style) {
-  res::DialogItem i;
-  i.className = cls;
-  i.text = text;
-  i.id = id;
-  i.x = x;
-  i.y = y;
-  i.cx = cx;
-  i.cy = cy;
-  i.style = style;
-  return i;
-}
+using test_support::Item;
 
 const res::Table& Resources() {
   static const res::Table table = [] {

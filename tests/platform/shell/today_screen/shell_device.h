@@ -4,48 +4,24 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/api/windows.h"
 #include "platform/core/core.h"
-#include "platform/core/frontend.h"
-#include "platform/kernel/device_settings.h"
+#include "tests/support/window_device.h"
 
 class ShellDevice : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = device::CurrentSettings();
-    char pattern[] = "/tmp/pelda-shell-today-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    device::Settings settings;
-    settings.deviceFolder = root_;
-    settings.virtualClock = true;
-    settings.clockStart = SYSTEMTIME{2026, 12, 3, 16, 9, 30, 0, 0};
-    device::CurrentSettings() = settings;
-    kernel::ResetForTests();
-    core::ResetForTests();
-    core::SetFrontEnd(&frontEnd_);
+    device::Settings settings = test_support::VirtualClockSettings();
+    settings.clockStart = test_support::Time(2026, 12, 16, 9, 30, 0, 3);
+    ASSERT_TRUE(device_.Start("shell-today", settings));   // no scripted steps: a wait shuts down
   }
-  void TearDown() override {
-    core::SetFrontEnd(nullptr);
-    core::ResetForTests();
-    kernel::ResetForTests();
-    device::CurrentSettings() = saved_;
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  std::filesystem::path HostPath(const std::string& relative) const { return std::filesystem::path(root_) / relative; }
+  void TearDown() override { device_.Stop(); }
+  std::filesystem::path HostPath(const std::string& relative) const { return device_.HostPath(relative); }
 
  private:
-  struct IdleFrontEnd : core::FrontEnd {
-    void WaitForInput(std::int64_t) override { core::RequestShutdown(); }
-    void Present(const gdi::Framebuffer&) override {}
-  };
-  IdleFrontEnd frontEnd_;
-  device::Settings saved_;
-  std::string root_;
+  test_support::WindowDevice device_;
 };

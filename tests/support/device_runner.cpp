@@ -1,0 +1,153 @@
+#include "tests/support/device_runner.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace test_support {
+
+const std::vector<std::string> CALENDAR_MODULES = {"Pelda.exe", "ENU.dll", "CHS.dll", "CHT.dll"};
+
+namespace {
+
+// The client pane of a frame (the month view inside the calendar's frame).
+constexpr int VIEW_PANE_ID = 0xE900;
+
+std::string SafeName(const std::string& name) {
+  std::string out;
+  for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+  return out;
+}
+
+}  // namespace
+
+bool ModulesBuilt(const std::vector<std::string>& modules) {
+  for (const std::string& name : modules)
+    if (!fs::exists(fs::path(PELDA_ROM_DIR) / name)) return false;
+  return fs::exists(fs::path(PELDA_BINARY_DIR) / "pocketpc");
+}
+
+std::vector<std::uint8_t> FileBytes(const std::vector<DayNumber>& days) {
+  std::vector<std::uint8_t> bytes;
+  for (DayNumber d : days) {
+    bytes.push_back(static_cast<std::uint8_t>(d & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(d >> 8));
+  }
+  return bytes;
+}
+
+std::string ShellQuoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+DeviceRunner::DeviceRunner(const std::string& name, const std::vector<std::string>& romModules) {
+  std::string pattern = (fs::temp_directory_path() / ("pelda-" + SafeName(name) + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder for " + name);
+  m_root = fs::canonical(pattern);   // as the device names its own folder
+  fs::create_directories(DeviceFolder());
+  m_rom = PELDA_ROM_DIR;
+  if (!romModules.empty()) {
+    m_rom = (m_root / "rom").string();
+    fs::create_directories(m_rom);
+    for (const std::string& module : romModules) {
+      std::error_code ec;
+      fs::copy_file(fs::path(PELDA_ROM_DIR) / module, fs::path(m_rom) / module, ec);
+    }
+  }
+}
+
+DeviceRunner::~DeviceRunner() {
+  std::error_code ec;
+  fs::remove_all(m_root, ec);
+}
+
+void DeviceRunner::WriteDates(const std::vector<DayNumber>& days) {
+  fs::create_directories(InstallFolder());
+  std::ofstream out(InstallFolder() / "MCDates.dat", std::ios::binary | std::ios::trunc);
+  const std::vector<std::uint8_t> bytes = FileBytes(days);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::optional<std::vector<std::uint8_t>> DeviceRunner::DataFileBytes() const {
+  const fs::path file = InstallFolder() / "MCDates.dat";
+  if (!fs::exists(file)) return std::nullopt;
+  const std::string text = ReadText(file);
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+void DeviceRunner::RemoveModule(const std::string& name) {
+  std::error_code ec;
+  fs::remove(fs::path(m_rom) / name, ec);
+}
+
+void DeviceRunner::CutModule(const std::string& name, std::uintmax_t size) {
+  std::error_code ec;
+  fs::resize_file(fs::path(m_rom) / name, size, ec);
+}
+
+void DeviceRunner::WriteScript(const std::vector<std::string>& lines) const {
+  std::ofstream out(m_root / "script.txt");
+  for (const std::string& line : lines) {
+    if (line.rfind("SHOT ", 0) == 0)
+      out << "screenshot " << (m_root / (line.substr(5) + ".png")).string() << "\n";
+    else if (line.rfind("DUMP ", 0) == 0)
+      out << "dump " << (m_root / (line.substr(5) + ".json")).string() << "\n";
+    else
+      out << line << "\n";
+  }
+}
+
+int DeviceRunner::Run(const DeviceConfig& config, const std::vector<std::string>& lines) {
+  WriteScript(lines);
+  std::vector<std::string> args = {"--headless", "--device", DeviceFolder().string(), "--rom", m_rom,
+                                   "--screen", config.screen, "--dpi", config.dpi, "--language", config.language,
+                                   "--clock", config.clock};
+  if (!config.program.empty()) args.insert(args.end(), {"--run", config.program});
+  args.insert(args.end(), {"--script", (m_root / "script.txt").string()});
+  args.insert(args.end(), config.extra.begin(), config.extra.end());
+  return RunRaw(args).status;
+}
+
+RunOutcome DeviceRunner::RunRaw(const std::vector<std::string>& args, const std::string& environment) {
+  const fs::path output = m_root / "output.txt";
+  std::string command = "cd " + ShellQuoted(m_root.string()) + " && " + environment + " " +
+                        ShellQuoted((fs::path(PELDA_BINARY_DIR) / "pocketpc").string());
+  for (const std::string& a : args) command += " " + ShellQuoted(a);
+  command += " > " + ShellQuoted(output.string()) + " 2>&1";
+  const int raw = std::system(command.c_str());
+  RunOutcome outcome;
+  outcome.output = m_output = ReadText(output);
+  // The shell reports a child killed by a signal as 128 + the signal.
+  if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
+  if (WIFSIGNALED(raw)) outcome.signal = WTERMSIG(raw);
+  if (outcome.status > 128) outcome.signal = outcome.status - 128, outcome.status = -1;
+  return outcome;
+}
+
+bool DeviceRunner::ViewOrigin(const std::string& dumpName, POINT& origin) const {
+  const std::optional<Json> dump = Dump(dumpName);
+  if (!dump) return false;
+  const Json* pane = FindControl(*dump, VIEW_PANE_ID);
+  if (pane == nullptr || !pane->contains("rect")) return false;
+  const RECT r = RectOf(*pane);
+  origin.x = r.left;
+  origin.y = r.top;
+  return true;
+}
+
+}  // namespace test_support

@@ -1,0 +1,49 @@
+# Sourced by the tests that run the device in its window under a virtual X
+# display (Xvfb, driven by xdotool). Defines work (a fresh folder, removed
+# at exit with the display and the device), fail, start_display,
+# windowed_asan and find_window; exits 77 (skipped) when Xvfb or xdotool is missing.
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing: skipped"; exit 77; }
+
+work=$(mktemp -d /tmp/pocketpc-window-XXXXXX)
+xvfb_pid="" device_pid=""
+cleanup() {
+  [ -n "$device_pid" ] && kill "$device_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# The failure, and what the device said (device.log in the work folder).
+fail() { echo "FAIL: $*"; cat "$work/device.log" 2>/dev/null; exit 1; }
+
+# start_display FIRST LAST SIZE: a display on the first free number of
+# FIRST..LAST (Xvfb refuses one that is taken), WxHxDEPTH; exports DISPLAY.
+start_display() {
+  for n in $(seq "$1" "$2"); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "$3" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+    xdotool getmouselocation >/dev/null 2>&1 && return 0
+    kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+  done
+  fail "no virtual display could be started"
+}
+
+# windowed_asan: ASAN_OPTIONS for the device's windowed run. In a sanitizer
+# build the display libraries (D-Bus, the X and GL drivers SDL loads) keep
+# allocations until exit; the device's own code is leak-checked by the
+# headless tests, so leak checking is off for windowed runs only.
+windowed_asan="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+
+# find_window TITLE-PATTERN: sets window to the first window whose title
+# matches, waiting up to ten seconds for it.
+find_window() {
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && return 0
+    sleep 0.1
+  done
+  fail "no device window titled like '$1'"
+}
