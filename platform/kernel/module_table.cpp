@@ -45,11 +45,6 @@ ModuleEntry* FindModule(HMODULE module) {
 
 std::size_t ModuleSlotNumber(HMODULE module) { return reinterpret_cast<std::uintptr_t>(module) & 0xFFFF; }
 
-HMODULE ModuleAtSlot(std::size_t slotNumber) {
-  if (slotNumber == 0 || slotNumber > Slots().size() || !Slots()[slotNumber - 1].entry) return nullptr;
-  return Encode(slotNumber - 1);
-}
-
 HMODULE AddModule(ModuleEntry entry) {
   std::vector<Slot>& slots = Slots();
   std::size_t index = 0;

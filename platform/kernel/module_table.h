@@ -20,7 +20,6 @@ struct ModuleEntry {
 ModuleEntry* FindModule(HMODULE module);
 // The module's slot number, for handles that point into it (HRSRC).
 std::size_t ModuleSlotNumber(HMODULE module);
-HMODULE ModuleAtSlot(std::size_t slotNumber);
 HMODULE AddModule(ModuleEntry entry);
 void RemoveModule(HMODULE module);
 HMODULE FindModuleByHostPath(const std::string& hostPath);
