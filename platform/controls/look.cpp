@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/gdi/services.h"
 #include "platform/kernel/device_settings.h"
 
 namespace controls::look {

@@ -122,6 +122,14 @@ void DestroySurfaceDC(HDC dc) {
   t.freeSlots.push_back(index);
 }
 
+void DestroyAllDCs() {
+  DcTable& t = Dcs();
+  for (size_t i = 0; i < t.slots.size(); ++i) {
+    if (t.slots[i].used)
+      DestroySurfaceDC(reinterpret_cast<HDC>((static_cast<std::uintptr_t>(t.slots[i].generation) << 16) | (i + kBias)));
+  }
+}
+
 }  // namespace gdi
 
 using gdi::Checked;

@@ -248,6 +248,8 @@ bool LoadButtons(const SHMENUBARINFO& info, MenuBar& state) {
 
 }  // namespace
 
+void ForgetMenuBars() { Bars().clear(); }
+
 int MenuBarHeight() {
   const int dpi = device::CurrentSettings().dpiY;
   return dpi == 96 ? 26 : (26 * dpi + 48) / 96;

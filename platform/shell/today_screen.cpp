@@ -244,6 +244,8 @@ int TodayHeaderHeight() { return ScaledY(kHeaderHeightAt96Dpi); }
 
 HWND TodayScreenWindow() { return TodayState().window; }
 
+void ForgetTodayScreen() { TodayState() = TodayScreenState(); }
+
 HWND CreateTodayScreen() {
   TodayScreenState& state = TodayState();
   if (state.window != nullptr && IsWindow(state.window)) return state.window;

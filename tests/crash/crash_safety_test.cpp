@@ -22,6 +22,7 @@
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
 #include "platform/kernel/registry_hive_format.h"
+#include "platform/kernel/services.h"
 
 namespace {
 

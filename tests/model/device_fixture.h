@@ -11,6 +11,7 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
 
 class DeviceTest : public testing::Test {
  protected:

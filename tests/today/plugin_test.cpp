@@ -14,6 +14,8 @@
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
+#include "platform/shell/device_reset.h"
 
 namespace fs = std::filesystem;
 
@@ -82,8 +84,7 @@ class PlugIn : public ::testing::Test {
     settings.dpiX = settings.dpiY = params.dpi;
     settings.uiLanguage = params.language;
     device::CurrentSettings() = settings;
-    kernel::ResetForTests();
-    core::ResetForTests();
+    platform::ResetForTests();
     core::SetFrontEnd(&frontEnd_);
     g_host = HostLog();
     folder_ = fs::path(root_) / "Program Files" / "Pelda";
@@ -105,8 +106,7 @@ class PlugIn : public ::testing::Test {
     if (module_ != nullptr) FreeLibrary(module_);
     module_ = nullptr;
     core::SetFrontEnd(nullptr);
-    core::ResetForTests();
-    kernel::ResetForTests();
+    platform::ResetForTests();
     device::CurrentSettings() = saved_;
     std::error_code ignored;
     fs::remove_all(root_, ignored);

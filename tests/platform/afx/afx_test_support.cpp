@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/afx/afx.h"
+#include "platform/shell/device_reset.h"
 
 namespace afx_test {
 
@@ -28,8 +29,7 @@ void DeviceTest::SetUp() {
   settings.deviceFolder = root_;
   settings.virtualClock = true;
   device::CurrentSettings() = settings;
-  kernel::ResetForTests();
-  core::ResetForTests();
+  platform::ResetForTests();
   InitCommonControls();
   core::SetFrontEnd(&frontEnd);
   std::filesystem::copy_file(std::string(PELDA_ROM_DIR) + "/AfxTest.dll", root_ + "/AfxTest.dll");
@@ -42,8 +42,7 @@ void DeviceTest::TearDown() {
   AfxSetResourceHandle(nullptr);
   afx::DeleteTemporaryObjects();
   core::SetFrontEnd(nullptr);
-  core::ResetForTests();
-  kernel::ResetForTests();
+  platform::ResetForTests();
   device::CurrentSettings() = saved_;
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);

@@ -1,4 +1,6 @@
 #include "controls_test_support.h"
+#include "platform/kernel/services.h"
+#include "platform/shell/device_reset.h"
 
 #include <stdlib.h>
 
@@ -80,8 +82,7 @@ void ControlsTest::SetUp() {
   start.wHour = 10;
   settings.clockStart = start;
   device::CurrentSettings() = settings;
-  kernel::ResetForTests();
-  core::ResetForTests();
+  platform::ResetForTests();
   kernel::SetClock(start);
   InitCommonControls();
   core::SetFrontEnd(&frontEnd);
@@ -102,8 +103,7 @@ void ControlsTest::SetUp() {
 
 void ControlsTest::TearDown() {
   core::SetFrontEnd(nullptr);
-  core::ResetForTests();
-  kernel::ResetForTests();
+  platform::ResetForTests();
   g_current = nullptr;
   device::CurrentSettings() = saved_;
   std::error_code ignored;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/api/kernel.h"
+#include "platform/shell/device_reset.h"
 
 namespace core_test {
 namespace {
@@ -70,8 +71,7 @@ void CoreTest::SetUp() {
   start.wHour = 10;
   settings.clockStart = start;
   device::CurrentSettings() = settings;
-  kernel::ResetForTests();
-  core::ResetForTests();
+  platform::ResetForTests();
   core::SetFrontEnd(&frontEnd);
   HeardLog().clear();
   g_colors.clear();
@@ -87,8 +87,7 @@ void CoreTest::SetUp() {
 
 void CoreTest::TearDown() {
   core::SetFrontEnd(nullptr);
-  core::ResetForTests();
-  kernel::ResetForTests();
+  platform::ResetForTests();
   device::CurrentSettings() = saved_;
   HeardLog().clear();
   g_colors.clear();

@@ -7,8 +7,11 @@
 #include "platform/api/commctrl.h"
 #include "platform/api/kernel.h"
 #include "platform/api/user.h"
+#include "platform/controls/control_classes.h"
 #include "platform/core/core.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
+#include "platform/shell/device_reset.h"
 
 namespace device::test {
 
@@ -23,16 +26,14 @@ void DeviceSession::SetUp() {
   start.wYear = 2024, start.wMonth = 3, start.wDay = 1, start.wDayOfWeek = 5, start.wHour = 10;
   settings.clockStart = start;
   CurrentSettings() = settings;
-  kernel::ResetForTests();
-  core::ResetForTests();
+  platform::ResetForTests();
   controls::RegisterControlClasses();
   m_startMs = kernel::DeviceMilliseconds();
 }
 
 void DeviceSession::TearDown() {
   core::SetFrontEnd(nullptr);
-  core::ResetForTests();
-  kernel::ResetForTests();
+  platform::ResetForTests();
   std::error_code ec;
   std::filesystem::remove_all(m_folder, ec);
 }

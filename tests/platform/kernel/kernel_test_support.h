@@ -10,6 +10,7 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
 
 namespace kernel_test {
 

@@ -13,6 +13,7 @@
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/shell/device_reset.h"
 
 class ShellDevice : public ::testing::Test {
  protected:
@@ -26,14 +27,12 @@ class ShellDevice : public ::testing::Test {
     settings.virtualClock = true;
     settings.clockStart = SYSTEMTIME{2026, 12, 3, 16, 9, 30, 0, 0};
     device::CurrentSettings() = settings;
-    kernel::ResetForTests();
-    core::ResetForTests();
+    platform::ResetForTests();
     core::SetFrontEnd(&frontEnd_);
   }
   void TearDown() override {
     core::SetFrontEnd(nullptr);
-    core::ResetForTests();
-    kernel::ResetForTests();
+    platform::ResetForTests();
     device::CurrentSettings() = saved_;
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
