@@ -13,13 +13,16 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
 
 namespace fs = std::filesystem;
 
 namespace dialog_test {
 namespace {
 
-constexpr const char* MODULES[] = {"Pelda.exe", "ENU.dll", "CHS.dll", "CHT.dll"};
+// The program's files of the ROM: its install manifest and the modules the
+// dialogs need (the Today item stays out; the installer skips what is absent).
+constexpr const char* ROM_FILES[] = {"install.manifest", "Pelda.exe", "ENU.dll", "CHS.dll", "CHT.dll"};
 
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -70,7 +73,7 @@ COLORREF Picture::At(int x, int y) const {
 }
 
 bool CalendarModulesBuilt() {
-  for (const char* name : MODULES)
+  for (const char* name : ROM_FILES)
     if (!fs::exists(fs::path(PELDA_ROM_DIR) / name)) return false;
   return fs::exists(fs::path(PELDA_BINARY_DIR) / "pocketpc");
 }
@@ -90,7 +93,7 @@ Device::Device(const std::string& name) {
   fs::create_directories(fs::path(m_root) / "device");
   m_rom = (fs::path(m_root) / "rom").string();
   fs::create_directories(m_rom);
-  for (const char* module : MODULES) {
+  for (const char* module : ROM_FILES) {
     std::error_code ec;
     fs::copy_file(fs::path(PELDA_ROM_DIR) / module, fs::path(m_rom) / module, ec);
   }

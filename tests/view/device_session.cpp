@@ -11,6 +11,7 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
 
 namespace fs = std::filesystem;
 
@@ -61,12 +62,13 @@ DeviceSession::DeviceSession(const std::string& name) {
   root_ = (fs::temp_directory_path() / ("pelda-view-" + std::to_string(::getpid()) + "-" + name)).string();
   fs::remove_all(root_);
   fs::create_directories(fs::path(root_) / "device");
-  // A ROM of the session's own, so a test may leave a module out.
+  // A ROM of the session's own, so a test may leave a module out: the
+  // install manifest and the modules (the installer skips what is absent).
   rom_ = (fs::path(root_) / "rom").string();
   fs::create_directories(rom_);
-  for (const char* module : {"Pelda.exe", "ENU.dll", "CHS.dll", "CHT.dll"}) {
+  for (const char* file : {"install.manifest", "Pelda.exe", "ENU.dll", "CHS.dll", "CHT.dll"}) {
     std::error_code ec;
-    fs::copy_file(fs::path(PELDA_ROM_DIR) / module, fs::path(rom_) / module, ec);
+    fs::copy_file(fs::path(PELDA_ROM_DIR) / file, fs::path(rom_) / file, ec);
   }
 }
 
