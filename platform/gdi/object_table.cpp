@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/gdi/services.h"
 #include "platform/kernel/device_settings.h"
 
 namespace gdi {
