@@ -8,6 +8,7 @@
 #include "model/calendar_dates.h"
 #include "model/history_file.h"
 #include "platform/api/kernel.h"
+#include "platform/api/scoped_select.h"
 
 CycleHistory g_cycleHistory;
 
@@ -97,11 +98,10 @@ void CCalendarApp::CreateAppFonts(CDC* dc) {
   m_fontText = MakeScreenFont(9, FONT_CHARSET, false, dc, FONT_FACE);
   m_fontTextBold = MakeScreenFont(9, FONT_CHARSET, true, dc, FONT_FACE);
 
-  CFont* previous = dc->SelectObject(m_fontText);
+  ScopedSelectObject selectFont(*dc, SafeHandleOf(m_fontText));
   TEXTMETRIC tm{};
   dc->GetTextMetrics(&tm);
   m_lineHeight = tm.tmHeight + tm.tmExternalLeading;
-  if (previous != nullptr) dc->SelectObject(previous);
 }
 
 void CCalendarApp::OnInfo() {

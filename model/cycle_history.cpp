@@ -73,7 +73,9 @@ void SortAndUniqueHistory(CycleHistory& history) {
   DayNumber* first = history.GetData();
   if (first == nullptr) return;
   DayNumber* last = first + history.GetSize();
-  std::sort(first, last);
+  // A history read back from its own file is already in order: test that
+  // first, a single pass, and sort only when it is not.
+  if (!std::is_sorted(first, last)) std::sort(first, last);
   DayNumber* end = std::unique(first, last);
   history.SetSize(static_cast<int>(end - first));
 }

@@ -22,13 +22,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
-# Libraries (SDL2, FreeType, fontconfig, libpng, the C++ runtime) as
+# Libraries (FreeType, fontconfig, libpng, the C++ runtime) as
 # dpkg-shlibdeps finds them in the binaries; the platform library is the
-# package's own. The faces are found at run time through fontconfig, so they
-# are named: the Latin sans face and the CJK face the language modules need.
+# package's own. SDL2 is loaded at run time for the window only, and the
+# faces are found at run time through fontconfig, so they are named: SDL2's
+# library, the Latin sans face and the CJK face the language modules need.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/platform)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, fonts-liberation2, fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)
 # CPack calls ldconfig from postinst and postrm for any library under
 # /usr/lib; ours is private (lib/pocketpc, found through pocketpc's run path),

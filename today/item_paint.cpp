@@ -3,6 +3,8 @@
 #include "today/item_layout.h"
 #include "today/plugin_state.h"
 
+#include "platform/api/scoped_select.h"
+
 namespace {
 
 constexpr UINT IDS_CALENDAR_CHARS = 161;
@@ -42,9 +44,10 @@ void OnItemCreate(HWND hwnd) {
   // This device context's own resolution, not the kept screen value.
   font.lfHeight = ItemFontHeight(GetDeviceCaps(dc, LOGPIXELSY), g_plugin.uiCodePage);
   g_plugin.font = CreateFontIndirect(&font);
-  HGDIOBJ previous = SelectObject(dc, g_plugin.font);
-  g_plugin.columnWidth = ColumnWidthFor(WidestWeekdayName(dc), g_plugin.uiCodePage);
-  SelectObject(dc, previous);
+  {
+    ScopedSelectObject selectFont(dc, g_plugin.font);
+    g_plugin.columnWidth = ColumnWidthFor(WidestWeekdayName(dc), g_plugin.uiCodePage);
+  }
   ReleaseDC(hwnd, dc);
   if (g_plugin.languageLibrary != nullptr)
     LoadString(g_plugin.languageLibrary, IDS_CALENDAR_CHARS, g_plugin.weekdayText, WEEKDAY_TEXT_CAPACITY);
@@ -75,25 +78,26 @@ void OnItemPaint(HWND hwnd) {
   HDC dc = BeginPaint(hwnd, &paint);
   SetBkMode(dc, TRANSPARENT);
   if (g_plugin.icon != nullptr) DrawIconEx(dc, layout.icon.x, layout.icon.y, g_plugin.icon, 0, 0, 0, nullptr, DI_NORMAL);
-  HGDIOBJ previousFont = SelectObject(dc, g_plugin.font);
-  for (int i = 0; i < layout.columnCount; ++i) {
-    const ItemColumn& column = layout.columns[i];
-    if (column.marker) {
-      HPEN pen = CreatePen(PS_SOLID, 1, MARKER_COLOUR);
-      HBRUSH brush = CreateSolidBrush(MARKER_COLOUR);
-      HGDIOBJ previousPen = SelectObject(dc, pen);
-      HGDIOBJ previousBrush = SelectObject(dc, brush);
-      Ellipse(dc, column.markerBox.left, column.markerBox.top, column.markerBox.right, column.markerBox.bottom);
-      SelectObject(dc, previousPen);
-      SelectObject(dc, previousBrush);
-      DeleteObject(pen);
-      DeleteObject(brush);
+  {
+    ScopedSelectObject selectFont(dc, g_plugin.font);
+    for (int i = 0; i < layout.columnCount; ++i) {
+      const ItemColumn& column = layout.columns[i];
+      if (column.marker) {
+        HPEN pen = CreatePen(PS_SOLID, 1, MARKER_COLOUR);
+        HBRUSH brush = CreateSolidBrush(MARKER_COLOUR);
+        {
+          ScopedSelectObject selectPen(dc, pen);
+          ScopedSelectObject selectBrush(dc, brush);
+          Ellipse(dc, column.markerBox.left, column.markerBox.top, column.markerBox.right, column.markerBox.bottom);
+        }
+        DeleteObject(pen);
+        DeleteObject(brush);
+      }
+      SetTextColor(dc, column.labelColour);
+      RECT text = column.text;
+      DrawText(dc, column.label, column.labelLength, &text, DT_SINGLELINE | DT_VCENTER);
     }
-    SetTextColor(dc, column.labelColour);
-    RECT text = column.text;
-    DrawText(dc, column.label, column.labelLength, &text, DT_SINGLELINE | DT_VCENTER);
   }
-  SelectObject(dc, previousFont);
   EndPaint(hwnd, &paint);
 }
 

@@ -11,11 +11,15 @@ constexpr int ITEM_HEIGHT = 20;   // 96-dpi pixels
 
 // The Today screen signals its ready event once it is up; until then an item
 // must not read anything. No event at all means a shell that never waits.
+// The event is set once and never reset while the plug-in is loaded, so
+// once it has been seen set no later query opens it again.
 bool ShellNotReady() {
+  if (g_plugin.shellSeenReady) return false;
   HANDLE ready = OpenEvent(SYNCHRONIZE, FALSE, SHELL_API_READY_EVENT);
   if (ready == nullptr) return false;
   const bool notReady = WaitForSingleObject(ready, 0) == WAIT_TIMEOUT;
   CloseHandle(ready);
+  g_plugin.shellSeenReady = !notReady;
   return notReady;
 }
 

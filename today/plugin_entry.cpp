@@ -51,6 +51,7 @@ BOOL Attach(HINSTANCE instance) {
   g_plugin.itemWindow = nullptr;
   g_plugin.firstDay = 0;
   g_plugin.refreshPending = false;
+  g_plugin.shellSeenReady = false;
   return TRUE;
 }
 

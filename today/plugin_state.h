@@ -18,6 +18,7 @@ struct PluginState {
   HWND notificationWindow = nullptr;     // hidden top-level window for the refresh notice
   bool selected = false;                 // the Today screen gave the item the selection
   bool refreshPending = false;           // a refresh notice arrived since the last reload
+  bool shellSeenReady = false;           // the Today screen's ready event was found set
   WCHAR path[MAX_PATH] = {};             // every path the plug-in builds
   int resolutionX = 0;                   // LOGPIXELSX of the screen, read once (0: not yet)
   int resolutionY = 0;

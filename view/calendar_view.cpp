@@ -1,5 +1,6 @@
 #include "view/calendar_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/calendar_app.h"
@@ -11,6 +12,7 @@
 #include "lang/resource_ids.h"
 #include "model/weekday.h"
 #include "platform/api/kernel.h"
+#include "platform/api/scoped_select.h"
 #include "view/month_header_text.h"
 #include "view/shaded_band.h"
 
@@ -41,12 +43,32 @@ std::u16string LoadFormat(UINT id) {
   return format;
 }
 
+// Fills the part of paint outside hole (up to four bands: above, below, left
+// and right of it), leaving colour as the background colour as a fill of the
+// whole of paint would.
+void FillAround(CDC& dc, const RECT& paint, const RECT& hole, COLORREF colour) {
+  dc.SetBkColor(colour);
+  const RECT inside{std::max(paint.left, hole.left), std::max(paint.top, hole.top), std::min(paint.right, hole.right),
+                    std::min(paint.bottom, hole.bottom)};
+  if (inside.left >= inside.right || inside.top >= inside.bottom) {
+    dc.FillSolidRect(&paint, colour);
+    return;
+  }
+  const RECT bands[4] = {{paint.left, paint.top, paint.right, inside.top},
+                         {paint.left, inside.bottom, paint.right, paint.bottom},
+                         {paint.left, inside.top, inside.left, inside.bottom},
+                         {inside.right, inside.top, paint.right, inside.bottom}};
+  for (const RECT& band : bands)
+    if (band.left < band.right && band.top < band.bottom) dc.FillSolidRect(&band, colour);
+}
+
 }  // namespace
 
 const afx::MessageMap<CCalendarView> CCalendarView::messageMap{
     &CWnd::messageMap,
     {
         afx::Message<WM_PAINT>(&CCalendarView::OnPaint),
+        afx::Message<WM_ERASEBKGND>(&CCalendarView::OnEraseBkgnd),
         afx::Message<WM_CREATE>(&CCalendarView::OnCreate),
         afx::Message<WM_LBUTTONUP>(&CCalendarView::OnLButtonUp),
         afx::Message<WM_LBUTTONDOWN>(&CCalendarView::OnLButtonDown),
@@ -74,6 +96,10 @@ ViewLayout CCalendarView::CurrentLayout() const {
                                          GetSystemMetrics(SM_CYSCREEN)});
 }
 
+// The view needs no erase: OnPaint covers every pixel of the paint
+// rectangle, which holds the whole update region.
+BOOL CCalendarView::OnEraseBkgnd(CDC*) { return TRUE; }
+
 void CCalendarView::OnPaint() {
   {
     // Messages met while painting (the clock out of range) wait for the
@@ -87,20 +113,23 @@ void CCalendarView::OnPaint() {
     CPen discPen(PS_SOLID, g_borderWidth, DISC_COLOUR);
     CPen blackPen(PS_SOLID, g_borderWidth, BLACK);
 
-    dc.FillSolidRect(&dc.m_ps.rcPaint, VIEW_BACKGROUND);
+    // Each pixel once: the background around the panel, then the panel,
+    // whose Rectangle with a solid brush covers its whole box.
+    FillAround(dc, dc.m_ps.rcPaint, layout.frame, VIEW_BACKGROUND);
 
     m_rcFrame = layout.frame;
     CBrush panelBrush(PANEL_COLOUR);
-    CPen* oldPen = dc.SelectObject(&blackPen);
-    CBrush* oldBrush = dc.SelectObject(&panelBrush);
-    dc.Rectangle(&m_rcFrame);
-    if (oldBrush != nullptr) dc.SelectObject(oldBrush);
+    ScopedSelectObject selectPen(dc, blackPen);
+    {
+      ScopedSelectObject selectBrush(dc, panelBrush);
+      dc.Rectangle(&m_rcFrame);
+    }
 
     DrawHeader(&dc, layout.headerHeight);
 
     // Weekday names.
     dc.SetTextColor(WEEKDAY_TEXT);
-    CFont* oldFont = dc.SelectObject(app.m_fontHeading);
+    ScopedSelectObject selectFont(dc, SafeHandleOf(app.m_fontHeading));
     for (int c = 0; c < 7; ++c) {
       const int d = WeekdayOfColumn(c, g_localePrefs.firstDayOfWeek);
       RECT cell = layout.WeekdayCell(c);
@@ -133,9 +162,6 @@ void CCalendarView::OnPaint() {
       dc.SelectObject(app.m_fontText);
       DrawStatistics(&dc, layout);
     }
-
-    if (oldFont != nullptr) dc.SelectObject(oldFont);
-    if (oldPen != nullptr) dc.SelectObject(oldPen);
   }
   // The paint has ended: now a message may open its box.
   ShowDeferredMessages();
@@ -164,12 +190,10 @@ void CCalendarView::DrawCells(CDC* dc, const ViewLayout& layout, int firstDay, C
     }
 
     if (circles && (flags & (DAY_PERIOD_START | DAY_PREDICTED_START))) {
-      CBrush* oldBrush = dc->SelectObject(discBrush);
-      CPen* oldPen = dc->SelectObject(discPen);
+      ScopedSelectObject selectBrush(*dc, SafeHandleOf(discBrush));
+      ScopedSelectObject selectPen(*dc, SafeHandleOf(discPen));
       RECT disc = DiscRect(cell, layout.discRadius);
       dc->Ellipse(&disc);
-      if (oldBrush != nullptr) dc->SelectObject(oldBrush);
-      if (oldPen != nullptr) dc->SelectObject(oldPen);
     }
 
     // Cells beyond the day range (January 1904's first row, December 2031's

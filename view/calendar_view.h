@@ -22,6 +22,7 @@ class CCalendarView : public CWnd {
 
   int OnCreate(LPCREATESTRUCT cs);
   void OnPaint();
+  BOOL OnEraseBkgnd(CDC* dc);
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnCancelMode();

@@ -6,6 +6,7 @@
 #include "app/locale_prefs.h"
 #include "app/screen_metrics.h"
 #include "lang/resource_ids.h"
+#include "platform/api/scoped_select.h"
 #include "view/calendar_view.h"
 #include "view/month_header_text.h"
 #include "view/shaded_band.h"
@@ -30,8 +31,8 @@ void CCalendarView::DrawHeader(CDC* dc, int headerHeight) {
   m_rcNext = layout.NextButton();
   CBrush buttonBrush(GetSysColor(COLOR_APPWORKSPACE));
   CPen buttonPen(PS_SOLID, g_borderWidth, GetSysColor(COLOR_BTNTEXT));
-  CBrush* oldBrush = dc->SelectObject(&buttonBrush);
-  CPen* oldPen = dc->SelectObject(&buttonPen);
+  ScopedSelectObject selectBrush(*dc, buttonBrush);
+  ScopedSelectObject selectPen(*dc, buttonPen);
   dc->Rectangle(&m_rcPrev);
   dc->Rectangle(&m_rcNext);
   for (int i = 0; i < layout.arrowSize; ++i) {
@@ -43,7 +44,7 @@ void CCalendarView::DrawHeader(CDC* dc, int headerHeight) {
     }
   }
 
-  CFont* oldFont = dc->SelectObject(app.m_fontTextBold);
+  ScopedSelectObject selectFont(*dc, SafeHandleOf(app.m_fontTextBold));
   const COLORREF oldColour = dc->SetTextColor(HEADER_TEXT);
   dc->SetBkMode(TRANSPARENT);
 
@@ -74,8 +75,5 @@ void CCalendarView::DrawHeader(CDC* dc, int headerHeight) {
   m_rcYear = yearRect;
   m_rcMonth = monthRect;
 
-  if (oldFont != nullptr) dc->SelectObject(oldFont);
   dc->SetTextColor(oldColour);
-  if (oldBrush != nullptr) dc->SelectObject(oldBrush);
-  if (oldPen != nullptr) dc->SelectObject(oldPen);
 }

@@ -28,6 +28,10 @@ class CGdiObject {
   int GetObject(int size, LPVOID out) const;
 };
 
+// The handle of an object that may be missing (null for none), for calls
+// such as ScopedSelectObject.
+inline HGDIOBJ SafeHandleOf(const CGdiObject* object) { return object != nullptr ? object->m_hObject : nullptr; }
+
 class CPen : public CGdiObject {
  public:
   CPen() = default;

@@ -44,21 +44,21 @@ std::u16string WindowText(HWND hwnd) {
 
 PaintScope::PaintScope(HWND hwnd, HFONT font) : hwnd_(hwnd) {
   BeginPaint(hwnd, &paint_);
-  if (paint_.hdc) oldFont_ = SelectObject(paint_.hdc, font ? font : DefaultControlFont());
+  if (paint_.hdc) font_.emplace(paint_.hdc, font ? font : DefaultControlFont());
 }
 
 PaintScope::~PaintScope() {
-  if (paint_.hdc && oldFont_) SelectObject(paint_.hdc, oldFont_);
+  font_.reset();
   EndPaint(hwnd_, &paint_);
 }
 
 MeasureScope::MeasureScope(HWND hwnd, HFONT font) : hwnd_(hwnd) {
   dc_ = GetDC(hwnd);
-  if (dc_) oldFont_ = SelectObject(dc_, font ? font : DefaultControlFont());
+  if (dc_) font_.emplace(dc_, font ? font : DefaultControlFont());
 }
 
 MeasureScope::~MeasureScope() {
-  if (dc_ && oldFont_) SelectObject(dc_, oldFont_);
+  font_.reset();
   if (dc_) ReleaseDC(hwnd_, dc_);
 }
 

@@ -2,9 +2,11 @@
 // control draws with, painting scopes, and reading a window's text.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/api/commctrl.h"
+#include "platform/api/scoped_select.h"
 #include "platform/api/user.h"
 #include "platform/gdi/geometry.h"
 
@@ -41,7 +43,7 @@ class PaintScope {
  private:
   HWND hwnd_;
   PAINTSTRUCT paint_{};
-  HGDIOBJ oldFont_ = nullptr;
+  std::optional<ScopedSelectObject> font_;   // undone before EndPaint
 };
 
 // GetDC/ReleaseDC with a font selected, for measuring text outside painting.
@@ -58,7 +60,7 @@ class MeasureScope {
  private:
   HWND hwnd_;
   HDC dc_ = nullptr;
-  HGDIOBJ oldFont_ = nullptr;
+  std::optional<ScopedSelectObject> font_;   // undone before ReleaseDC
 };
 
 // Whether the key is down now (for Shift-Tab and the like).

@@ -13,6 +13,7 @@
 
 #include "platform/api/commctrl.h"
 #include "platform/api/kernel.h"
+#include "platform/api/scoped_select.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
 #include "platform/controls/dialog_navigation.h"
@@ -51,13 +52,14 @@ void MeasureBaseUnits(HFONT font, int* cx, int* cy) {
   *cy = 8;
   HDC dc = GetDC(nullptr);
   if (!dc) return;
-  HGDIOBJ old = SelectObject(dc, font ? font : DefaultControlFont());
-  static const char16_t kLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  SIZE size{};
-  TEXTMETRIC tm{};
-  if (GetTextExtentPoint32(dc, kLetters, 52, &size) && size.cx > 0) *cx = (size.cx / 26 + 1) / 2;
-  if (GetTextMetrics(dc, &tm) && tm.tmHeight > 0) *cy = tm.tmHeight;
-  if (old) SelectObject(dc, old);
+  {
+    ScopedSelectObject selectFont(dc, font ? font : DefaultControlFont());
+    static const char16_t kLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE size{};
+    TEXTMETRIC tm{};
+    if (GetTextExtentPoint32(dc, kLetters, 52, &size) && size.cx > 0) *cx = (size.cx / 26 + 1) / 2;
+    if (GetTextMetrics(dc, &tm) && tm.tmHeight > 0) *cy = tm.tmHeight;
+  }
   ReleaseDC(nullptr, dc);
 }
 
@@ -85,9 +87,10 @@ void PaintDialog(HWND dialog, const DialogRecord& d) {
     POINT origin{};
     GetViewportOrgEx(dc, &origin);
     SetViewportOrgEx(dc, origin.x, origin.y - DialogScrollOffset(dialog), nullptr);
-    HGDIOBJ old = SelectObject(dc, d.font ? d.font : DefaultControlFont());
-    look::DrawTitleStrip(dc, ClientRect(dialog).Width(), WindowText(dialog), d.titleFont);
-    SelectObject(dc, old);
+    {
+      ScopedSelectObject selectFont(dc, d.font ? d.font : DefaultControlFont());
+      look::DrawTitleStrip(dc, ClientRect(dialog).Width(), WindowText(dialog), d.titleFont);
+    }
     SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
   }
   EndPaint(dialog, &ps);

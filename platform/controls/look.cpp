@@ -3,37 +3,45 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/api/scoped_select.h"
 #include "platform/gdi/services.h"
-#include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
 
 namespace controls::look {
 namespace {
 
-// Selects a new solid pen and brush for the life of the object and restores
-// the DC's own ones afterwards. A null colour leaves the pen or brush empty.
-class PenAndBrush {
+// A pen or brush made here and deleted with the object (null: none made).
+class OwnedObject {
  public:
-  PenAndBrush(HDC dc, const COLORREF* pen, const COLORREF* brush) : dc_(dc) {
-    pen_ = pen ? CreatePen(PS_SOLID, 1, *pen) : GetStockObject(NULL_PEN);
-    ownPen_ = pen != nullptr;
-    brush_ = brush ? CreateSolidBrush(*brush) : GetStockObject(NULL_BRUSH);
-    ownBrush_ = brush != nullptr;
-    oldPen_ = SelectObject(dc_, pen_);
-    oldBrush_ = SelectObject(dc_, brush_);
+  explicit OwnedObject(HGDIOBJ object) : object_(object) {}
+  ~OwnedObject() {
+    if (object_) DeleteObject(object_);
   }
-  ~PenAndBrush() {
-    if (oldPen_) SelectObject(dc_, oldPen_);
-    if (oldBrush_) SelectObject(dc_, oldBrush_);
-    if (ownPen_) DeleteObject(pen_);
-    if (ownBrush_) DeleteObject(brush_);
-  }
-  PenAndBrush(const PenAndBrush&) = delete;
-  PenAndBrush& operator=(const PenAndBrush&) = delete;
+  OwnedObject(const OwnedObject&) = delete;
+  OwnedObject& operator=(const OwnedObject&) = delete;
+  HGDIOBJ Get() const { return object_; }
 
  private:
-  HDC dc_;
-  HGDIOBJ pen_ = nullptr, brush_ = nullptr, oldPen_ = nullptr, oldBrush_ = nullptr;
-  bool ownPen_ = false, ownBrush_ = false;
+  HGDIOBJ object_;
+};
+
+// Selects a new solid pen and brush for the life of the object and restores
+// the DC's own ones afterwards. A null colour leaves the pen or brush empty.
+// Members go in reverse order: the selections are undone before the pen and
+// brush are deleted.
+class PenAndBrush {
+ public:
+  PenAndBrush(HDC dc, const COLORREF* pen, const COLORREF* brush)
+      : pen_(pen ? CreatePen(PS_SOLID, 1, *pen) : nullptr),
+        brush_(brush ? CreateSolidBrush(*brush) : nullptr),
+        selectPen_(dc, pen ? pen_.Get() : GetStockObject(NULL_PEN)),
+        selectBrush_(dc, brush ? brush_.Get() : GetStockObject(NULL_BRUSH)) {}
+
+ private:
+  OwnedObject pen_;
+  OwnedObject brush_;
+  ScopedSelectObject selectPen_;
+  ScopedSelectObject selectBrush_;
 };
 
 void FilledEllipse(HDC dc, const Rect& r, COLORREF frame, COLORREF fill) {
@@ -48,11 +56,7 @@ void FilledPolygon(HDC dc, const POINT* points, int count, COLORREF color) {
 
 }  // namespace
 
-int Scale(int px96) {
-  int dpi = device::CurrentSettings().dpiY;
-  if (dpi <= 0) dpi = 96;
-  return (px96 * dpi + 48) / 96;
-}
+int Scale(int px96) { return device::ScaleY(px96); }
 
 COLORREF WindowColor() { return RGB(255, 255, 255); }
 COLORREF TextColor() { return RGB(0, 0, 0); }
@@ -126,15 +130,13 @@ void DrawCheckMark(HDC dc, const Rect& box, COLORREF ink) {
   int x0 = box.left + w / 5, y0 = box.top + w / 2;
   int x1 = box.left + w * 2 / 5, y1 = box.bottom - w / 4 - 1;
   int x2 = box.right - w / 5 - 1, y2 = box.top + w / 5;
-  HPEN pen = CreatePen(PS_SOLID, 1, ink);
-  HGDIOBJ old = SelectObject(dc, pen);
+  OwnedObject pen(CreatePen(PS_SOLID, 1, ink));
+  ScopedSelectObject selectPen(dc, pen.Get());
   for (int t = 0; t < std::max(2, w / 6); ++t) {
     MoveToEx(dc, x0, y0 + t, nullptr);
     LineTo(dc, x1, y1 + t);
     LineTo(dc, x2 + 1, y2 + t - 1);
   }
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void DrawRadio(HDC dc, const Rect& box, bool checked, bool disabled) {
@@ -270,11 +272,9 @@ void DrawBoxIcon(HDC dc, int x, int y, BoxIcon icon) {
   lf.lfWeight = FW_BOLD;
   std::u16string face = u"MS Shell Dlg";
   std::copy(face.begin(), face.end(), lf.lfFaceName);
-  HFONT font = CreateFontIndirect(&lf);
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  OwnedObject font(CreateFontIndirect(&lf));
+  ScopedSelectObject selectFont(dc, font.Get());
   DrawLabel(dc, glyph, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE, ink);
-  if (old) SelectObject(dc, old);
-  if (font) DeleteObject(font);
 }
 
 }  // namespace controls::look
@@ -287,10 +287,9 @@ void DrawTitleStrip(HDC dc, int width, std::u16string_view title, HFONT boldFont
   int height = TitleStripHeight();
   FillSolid(dc, Rect(0, 0, width, height - 1), WindowColor());
   HorizontalLine(dc, 0, width, height - 1, FrameColor());
-  HGDIOBJ old = boldFont ? SelectObject(dc, boldFont) : nullptr;
+  ScopedSelectObject selectFont(dc, boldFont);
   DrawLabel(dc, title, Rect(Scale(6), 0, width - Scale(4), height - 1),
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, HighlightColor());
-  if (old) SelectObject(dc, old);
 }
 
 }  // namespace controls::look

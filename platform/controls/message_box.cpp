@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/api/commctrl.h"
+#include "platform/api/scoped_select.h"
 #include "platform/controls/control_common.h"
 #include "platform/controls/dialog_manager.h"
 #include "platform/controls/look.h"
@@ -68,9 +69,10 @@ int WrappedTextHeight(const std::u16string& body, HFONT font, int width) {
   RECT measure{0, 0, width, 0};
   HDC dc = GetDC(nullptr);
   if (!dc) return 0;
-  HGDIOBJ old = SelectObject(dc, font ? font : DefaultControlFont());
-  DrawText(dc, body.c_str(), static_cast<int>(body.size()), &measure, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, old);
+  {
+    ScopedSelectObject selectFont(dc, font ? font : DefaultControlFont());
+    DrawText(dc, body.c_str(), static_cast<int>(body.size()), &measure, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  }
   ReleaseDC(nullptr, dc);
   return measure.bottom;
 }
@@ -122,14 +124,13 @@ INT_PTR BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
       HDC dc = BeginPaint(box, &ps);
       if (dc) {
         HFONT font = reinterpret_cast<HFONT>(SendMessage(box, WM_GETFONT, 0, 0));
-        HGDIOBJ old = SelectObject(dc, font ? font : DefaultControlFont());
+        ScopedSelectObject selectFont(dc, font ? font : DefaultControlFont());
         Rect client = ClientRect(box);
         look::FillSolid(dc, client, look::WindowColor());
         look::DrawTitleStrip(dc, client.Width(), WindowText(box), record->titleFont);
         int margin = look::Scale(6);
         look::DrawBoxIcon(dc, margin, look::TitleStripHeight() + margin, record->icon);
         look::DrawLabel(dc, record->text, record->textRect, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX, look::TextColor());
-        SelectObject(dc, old);
       }
       EndPaint(box, &ps);
       return TRUE;

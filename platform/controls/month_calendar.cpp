@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/api/kernel.h"
+#include "platform/api/scoped_select.h"
 #include "platform/controls/calendar_math.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
@@ -134,9 +135,11 @@ void Paint(HWND hwnd, MonthCalendar& m) {
   // Title: month and year in bold between the arrows.
   if (!m.boldFont) m.boldFont = CreatePointFont(u"MS Shell Dlg", 8, true);
   std::u16string title = std::u16string(kMonthNames[m.month - 1]) + u" " + Number(m.year);
-  HGDIOBJ old = m.boldFont ? SelectObject(dc, m.boldFont) : nullptr;
-  look::DrawLabel(dc, title, l.title, DT_CENTER | DT_VCENTER | DT_SINGLELINE, disabled ? look::GrayTextColor() : look::TextColor());
-  if (old) SelectObject(dc, old);
+  {
+    ScopedSelectObject selectFont(dc, m.boldFont);
+    look::DrawLabel(dc, title, l.title, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                    disabled ? look::GrayTextColor() : look::TextColor());
+  }
   CivilDate prevMonth = AddMonths({m.year, m.month, 1}, -1);
   CivilDate nextMonth = AddMonths({m.year, m.month, 1}, 1);
   bool canPrev = CanShowMonth(m, prevMonth.year, prevMonth.month);
@@ -178,10 +181,9 @@ void Paint(HWND hwnd, MonthCalendar& m) {
     Rect mark(l.todayLine.left + look::Scale(4), l.todayLine.top + look::Scale(3), l.todayLine.left + look::Scale(16),
               l.todayLine.bottom - look::Scale(3));
     if (circleToday) look::Frame(dc, mark, RGB(204, 0, 0));
-    HGDIOBJ oldFont = m.boldFont ? SelectObject(dc, m.boldFont) : nullptr;
+    ScopedSelectObject selectFont(dc, m.boldFont);
     look::DrawLabel(dc, line, Rect(mark.right + look::Scale(4), l.todayLine.top, l.todayLine.right, l.todayLine.bottom),
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE, look::TextColor());
-    if (oldFont) SelectObject(dc, oldFont);
   }
 }
 

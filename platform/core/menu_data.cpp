@@ -2,7 +2,7 @@
 // changing items, destroying. Showing a popup menu belongs to the controls
 // layer (TrackPopupMenuEx), which reads the items through core::GetMenuItems.
 //
-// A menu handle is (generation << 16) | slot, checked on every use.
+// Menu handles come from a typed handle table, checked on every use.
 #include <algorithm>
 
 #include "platform/api/kernel.h"
@@ -13,18 +13,10 @@
 namespace core {
 namespace {
 
-constexpr std::uintptr_t kSlotMask = 0xFFFF;
 constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE;
 constexpr UINT kMissing = 0xFFFFFFFF;
 
-MenuData* FindMenu(HMENU menu) {
-  auto value = reinterpret_cast<std::uintptr_t>(menu);
-  std::uintptr_t slot = value & kSlotMask;
-  WindowSystem& ws = State();
-  if (slot == 0 || slot >= ws.menus.size() || !ws.menus[slot]) return nullptr;
-  if (ws.menuGenerations[slot] != (value >> 16)) return nullptr;
-  return ws.menus[slot].get();
-}
+MenuData* FindMenu(HMENU menu) { return State().menus.Find(menu, kernel::HandleType::Menu); }
 
 MenuData* FindMenuOrFail(HMENU menu) {
   MenuData* m = FindMenu(menu);
@@ -33,17 +25,9 @@ MenuData* FindMenuOrFail(HMENU menu) {
 }
 
 HMENU NewMenu(bool popup) {
-  WindowSystem& ws = State();
-  size_t slot = 1;
-  while (slot < ws.menus.size() && ws.menus[slot]) ++slot;
-  if (slot > kSlotMask) return nullptr;
-  if (slot == ws.menus.size()) {
-    ws.menus.emplace_back();
-    ws.menuGenerations.push_back(1);
-  }
-  ws.menus[slot] = std::make_unique<MenuData>();
-  ws.menus[slot]->popup = popup;
-  return reinterpret_cast<HMENU>((static_cast<std::uintptr_t>(ws.menuGenerations[slot]) << 16) | slot);
+  auto menu = std::make_unique<MenuData>();
+  menu->popup = popup;
+  return State().menus.Add(std::move(menu), kernel::HandleType::Menu);
 }
 
 void FreeMenu(HMENU menu) {
@@ -53,10 +37,7 @@ void FreeMenu(HMENU menu) {
   for (const auto& item : m->items) {
     if (item.submenu != nullptr) subs.push_back(item.submenu);
   }
-  WindowSystem& ws = State();
-  std::uintptr_t slot = reinterpret_cast<std::uintptr_t>(menu) & kSlotMask;
-  ws.menus[slot].reset();
-  ws.menuGenerations[slot] = static_cast<WORD>(ws.menuGenerations[slot] == 0xFFFF ? 1 : ws.menuGenerations[slot] + 1);
+  State().menus.Remove(menu);
   for (HMENU sub : subs) FreeMenu(sub);
 }
 

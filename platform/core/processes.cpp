@@ -148,8 +148,7 @@ void ResetForTests() {
   for (const auto& use : ws.dcs) gdi::DestroySurfaceDC(use.dc);
   ws.dcs.clear();
   // Windows go without messages: their procedures may belong to modules already gone.
-  ws.slots.clear();
-  ws.generations.clear();
+  ws.windows.Reset();
   std::vector<std::shared_ptr<WindowClass>> system;
   for (auto& cls : ws.classes) {
     if (cls->instance == nullptr) {

@@ -8,12 +8,13 @@
 #include "platform/core/window_system.h"
 #include "platform/gdi/services.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
 
 namespace core {
 namespace {
 
-int ScaleX(int v) { return (v * device::CurrentSettings().dpiX + 48) / 96; }
-int ScaleY(int v) { return (v * device::CurrentSettings().dpiY + 48) / 96; }
+using device::ScaleX;
+using device::ScaleY;
 
 }  // namespace
 

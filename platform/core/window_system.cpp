@@ -9,9 +9,6 @@ namespace core {
 
 namespace {
 
-constexpr std::uintptr_t kSlotBits = 16;
-constexpr std::uintptr_t kSlotMask = (1u << kSlotBits) - 1;
-
 LRESULT DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -39,17 +36,11 @@ void CreateDesktop(WindowSystem& ws) {
 void InitializeState(WindowSystem& ws) {
   const device::Settings& settings = device::CurrentSettings();
   ws.screen = gdi::Framebuffer(settings.screenWidth, settings.screenHeight, 0);
-  ws.slots.clear();
-  ws.generations.clear();
-  ws.slots.emplace_back();   // slot 0 is never a window
-  ws.generations.push_back(1);
+  ws.windows.Reset();
   ws.workArea = gdi::Rect(0, TaskBarHeight(), settings.screenWidth, settings.screenHeight);
   ws.processes.clear();
   ws.processes.push_back(Process{});
-  ws.menus.clear();
-  ws.menuGenerations.clear();
-  ws.menus.emplace_back();
-  ws.menuGenerations.push_back(1);
+  ws.menus.Reset();
   CreateDesktop(ws);
 }
 
@@ -64,15 +55,7 @@ WindowSystem& State() {
   return *state;
 }
 
-Window* Find(HWND hwnd) {
-  auto value = reinterpret_cast<std::uintptr_t>(hwnd);
-  std::uintptr_t slot = value & kSlotMask;
-  std::uintptr_t generation = value >> kSlotBits;
-  WindowSystem& ws = State();
-  if (slot == 0 || slot >= ws.slots.size() || !ws.slots[slot]) return nullptr;
-  if (ws.generations[slot] != generation) return nullptr;
-  return ws.slots[slot].get();
-}
+Window* Find(HWND hwnd) { return State().windows.Find(hwnd, kernel::HandleType::Window); }
 
 Window* FindOrFail(HWND hwnd) {
   Window* w = Find(hwnd);
@@ -81,28 +64,13 @@ Window* FindOrFail(HWND hwnd) {
 }
 
 HWND AllocateWindow(std::unique_ptr<Window> window) {
-  WindowSystem& ws = State();
-  size_t slot = 1;
-  while (slot < ws.slots.size() && ws.slots[slot]) ++slot;
-  if (slot > kSlotMask) return nullptr;
-  if (slot == ws.slots.size()) {
-    ws.slots.emplace_back();
-    ws.generations.push_back(1);
-  }
-  auto handle = reinterpret_cast<HWND>((static_cast<std::uintptr_t>(ws.generations[slot]) << kSlotBits) | slot);
-  window->handle = handle;
-  ws.slots[slot] = std::move(window);
+  Window* w = window.get();
+  HWND handle = State().windows.Add(std::move(window), kernel::HandleType::Window);
+  if (handle != nullptr) w->handle = handle;
   return handle;
 }
 
-void FreeWindow(HWND hwnd) {
-  if (Find(hwnd) == nullptr) return;
-  WindowSystem& ws = State();
-  std::uintptr_t slot = reinterpret_cast<std::uintptr_t>(hwnd) & kSlotMask;
-  ws.slots[slot].reset();
-  // Generations skip 0 so a handle value is never a small number (HWND_BOTTOM is 1).
-  ws.generations[slot] = static_cast<WORD>(ws.generations[slot] == 0xFFFF ? 1 : ws.generations[slot] + 1);
-}
+void FreeWindow(HWND hwnd) { State().windows.Remove(hwnd); }
 
 bool IsTopLevel(const Window& w) { return w.parent == State().desktop; }
 

@@ -4,8 +4,9 @@
 //
 // Windows are found by handle only (Find), never kept as pointers across a
 // call into a window procedure: a procedure may destroy any window, itself
-// included, at any time. A handle is (generation << 16) | slot, so a stale
-// handle of a reused slot is refused.
+// included, at any time. Window and menu handles come from typed handle
+// tables (kernel/typed_handle_table.h), so a stale handle of a reused slot,
+// or a handle of another type, is refused.
 //
 // Coordinates: a window's rect is in the client coordinates of its parent;
 // top-level windows are children of the desktop, whose client area is the
@@ -25,6 +26,7 @@
 #include "platform/core/frontend.h"
 #include "platform/core/region.h"
 #include "platform/gdi/geometry.h"
+#include "platform/kernel/typed_handle_table.h"
 
 namespace core {
 
@@ -115,8 +117,7 @@ struct DeviceContextUse {
 
 struct WindowSystem {
   // Windows and classes.
-  std::vector<std::unique_ptr<Window>> slots;   // slot 0 unused
-  std::vector<WORD> generations;
+  kernel::TypedHandleTable<Window, HWND> windows;
   std::vector<std::shared_ptr<WindowClass>> classes;
   ATOM nextAtom = 0xC000;
   HWND desktop = nullptr;
@@ -154,8 +155,7 @@ struct WindowSystem {
   std::vector<std::pair<int, HBRUSH>> sysColorBrushes;
 
   // Menus.
-  std::vector<std::unique_ptr<MenuData>> menus;   // slot 0 unused
-  std::vector<WORD> menuGenerations;
+  kernel::TypedHandleTable<MenuData, HMENU> menus;
 
   // Processes: the stack of running programs; the device itself is process 0.
   std::vector<Process> processes;

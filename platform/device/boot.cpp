@@ -15,8 +15,8 @@
 #include "platform/controls/control_classes.h"
 #include "platform/core/core.h"
 #include "platform/kernel/device_folder_lock.h"
+#include "platform/kernel/wide_text.h"
 #include "platform/device/headless_front_end.h"
-#include "platform/device/text_convert.h"
 #include "platform/device/watchdog.h"
 #ifdef POCKETPC_HAVE_SDL
 #include "platform/device/sdl_front_end.h"
@@ -61,7 +61,7 @@ bool QueueProgram(const std::u16string& devicePath, std::string& error) {
   std::string host;
   std::error_code ec;
   if (!kernel::DevicePathToHost(devicePath.c_str(), host) || !std::filesystem::is_regular_file(host, ec)) {
-    error = "no program at " + Utf16ToUtf8(devicePath);
+    error = "no program at " + kernel::Utf16ToUtf8(devicePath);
     return false;
   }
   core::QueueProgramStart(devicePath.c_str(), nullptr);
@@ -149,7 +149,7 @@ int RunDevice(const Options& options, const BootHooks& hooks) {
 
   int status = kExitOk;
   if (!options.runPath.empty()) {
-    std::u16string path = Utf8ToUtf16(options.runPath);
+    std::u16string path = kernel::Utf8ToUtf16(options.runPath);
     if (!core::RunProgram(path.c_str())) {
       std::fprintf(stderr, "pocketpc: cannot start %s (error %u)\n", options.runPath.c_str(),
                    static_cast<unsigned>(GetLastError()));

@@ -1,5 +1,7 @@
 #include "platform/device/clock_text.h"
 
+#include "platform/base/civil_date.h"
+
 namespace device {
 
 namespace {
@@ -11,25 +13,6 @@ bool ReadNumber(std::string_view text, size_t at, size_t digits, int& out) {
     out = out * 10 + (text[i] - '0');
   }
   return true;
-}
-
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return (m == 2 && IsLeapYear(y)) ? 29 : kDays[m - 1];
-}
-
-// Day of the week, 0 Sunday, from the days since 1970-01-01 (a Thursday) of
-// the proleptic Gregorian calendar.
-int WeekdayOf(int y, int m, int d) {
-  y -= m <= 2;
-  const int era = y / 400;                                        // y >= 1600: no negative eras
-  const int yoe = y - era * 400;                                  // [0, 399]
-  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // [0, 365]
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // [0, 146096]
-  const long days = static_cast<long>(era) * 146097 + doe - 719468;
-  return static_cast<int>(((days % 7) + 7 + 4) % 7);
 }
 
 }  // namespace
@@ -45,7 +28,7 @@ bool ParseClockText(std::string_view text, SYSTEMTIME& out) {
       !ReadNumber(text, 11, 2, hour) || !ReadNumber(text, 14, 2, minute) || !ReadNumber(text, 17, 2, second)) {
     return false;
   }
-  if (year < 1601 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+  if (year < 1601 || month < 1 || month > 12 || day < 1 || day > civil::DaysInMonth(year, month) || hour > 23 ||
       minute > 59 || second > 59) {
     return false;
   }
@@ -53,7 +36,7 @@ bool ParseClockText(std::string_view text, SYSTEMTIME& out) {
   t.wYear = static_cast<WORD>(year);
   t.wMonth = static_cast<WORD>(month);
   t.wDay = static_cast<WORD>(day);
-  t.wDayOfWeek = static_cast<WORD>(WeekdayOf(year, month, day));
+  t.wDayOfWeek = static_cast<WORD>(civil::WeekdayFromDays(civil::DaysFromCivil(year, month, day)));
   t.wHour = static_cast<WORD>(hour);
   t.wMinute = static_cast<WORD>(minute);
   t.wSecond = static_cast<WORD>(second);

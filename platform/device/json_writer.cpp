@@ -1,6 +1,6 @@
 #include "platform/device/json_writer.h"
 
-#include "platform/device/text_convert.h"
+#include "platform/kernel/wide_text.h"
 
 namespace device {
 
@@ -94,7 +94,7 @@ JsonWriter& JsonWriter::String(std::string_view utf8) {
   return *this;
 }
 
-JsonWriter& JsonWriter::String(std::u16string_view text) { return String(Utf16ToUtf8(text)); }
+JsonWriter& JsonWriter::String(std::u16string_view text) { return String(kernel::Utf16ToUtf8(text)); }
 
 JsonWriter& JsonWriter::Number(std::int64_t value) {
   BeforeValue();

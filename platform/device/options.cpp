@@ -10,7 +10,7 @@
 
 #include "platform/device/clock_text.h"
 #include "platform/device/script.h"
-#include "platform/device/text_convert.h"
+#include "platform/kernel/wide_text.h"
 
 namespace device {
 
@@ -122,11 +122,11 @@ const std::vector<OptionEntry>& OptionTable() {
        [](const Options& o) { return OrLanguage(o.settings.dateOrder, Number); }},
       {"--date-separator", "S", "date separator, 1 to 3 characters",
        [](std::string_view v, Options& o) {
-         std::u16string s = Utf8ToUtf16(v);
+         std::u16string s = kernel::Utf8ToUtf16(v);
          return !s.empty() && s.size() <= 3 && (o.settings.dateSeparator = s, true);
        },
        [](const Options& o) {
-         return o.settings.dateSeparator ? Utf16ToUtf8(*o.settings.dateSeparator) : kLanguageDefault;
+         return o.settings.dateSeparator ? kernel::Utf16ToUtf8(*o.settings.dateSeparator) : kLanguageDefault;
        }},
       {"--first-day", "N", "first day of the week: 0 Monday .. 6 Sunday",
        [](std::string_view v, Options& o) {

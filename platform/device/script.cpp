@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/device/clock_text.h"
-#include "platform/device/text_convert.h"
+#include "platform/kernel/wide_text.h"
 
 namespace device {
 
@@ -94,7 +94,7 @@ bool ParseLine(std::string_view raw, ScriptLine& line, std::string& error) {
       error = "type needs a text";
       return false;
     }
-    line.text = Utf8ToUtf16(rest.substr(1));
+    line.text = kernel::Utf8ToUtf16(rest.substr(1));
     return true;
   }
   std::vector<std::string_view> args = Words(StripComment(body.substr(nameEnd)));
@@ -146,7 +146,7 @@ bool ParseLine(std::string_view raw, ScriptLine& line, std::string& error) {
         error = "run expects a device path";
         return false;
       }
-      line.text = Utf8ToUtf16(path);
+      line.text = kernel::Utf8ToUtf16(path);
       return true;
     }
     case ScriptOp::Screenshot:

@@ -1,15 +1,18 @@
 #include "platform/device/sdl_front_end.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/api/user.h"
 #include "platform/core/core.h"
 #include "platform/device/pictures_folder.h"
-#include "platform/device/text_convert.h"
+#include "platform/kernel/wide_text.h"
 
 namespace device {
 
@@ -30,6 +33,99 @@ struct SdlFrontEnd::State {
 };
 
 namespace {
+
+// SDL2 is loaded only when a window is asked for: a headless run never
+// maps SDL2 and the libraries it pulls in. Its header gives the types; the
+// functions come from the library at run time.
+struct SdlFunctions {
+  decltype(&::SDL_CreateRenderer) CreateRenderer = nullptr;
+  decltype(&::SDL_CreateTexture) CreateTexture = nullptr;
+  decltype(&::SDL_CreateWindow) CreateWindow = nullptr;
+  decltype(&::SDL_DestroyRenderer) DestroyRenderer = nullptr;
+  decltype(&::SDL_DestroyTexture) DestroyTexture = nullptr;
+  decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
+  decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver = nullptr;
+  decltype(&::SDL_GetError) GetError = nullptr;
+  decltype(&::SDL_GetWindowSize) GetWindowSize = nullptr;
+  decltype(&::SDL_Init) Init = nullptr;
+  decltype(&::SDL_PollEvent) PollEvent = nullptr;
+  decltype(&::SDL_Quit) Quit = nullptr;
+  decltype(&::SDL_RenderClear) RenderClear = nullptr;
+  decltype(&::SDL_RenderCopy) RenderCopy = nullptr;
+  decltype(&::SDL_RenderPresent) RenderPresent = nullptr;
+  decltype(&::SDL_RenderSetIntegerScale) RenderSetIntegerScale = nullptr;
+  decltype(&::SDL_RenderSetLogicalSize) RenderSetLogicalSize = nullptr;
+  decltype(&::SDL_SetHint) SetHint = nullptr;
+  decltype(&::SDL_SetRenderDrawColor) SetRenderDrawColor = nullptr;
+  decltype(&::SDL_SetWindowMinimumSize) SetWindowMinimumSize = nullptr;
+  decltype(&::SDL_SetWindowSize) SetWindowSize = nullptr;
+  decltype(&::SDL_SetWindowTitle) SetWindowTitle = nullptr;
+  decltype(&::SDL_StartTextInput) StartTextInput = nullptr;
+  decltype(&::SDL_UpdateTexture) UpdateTexture = nullptr;
+  decltype(&::SDL_WaitEvent) WaitEvent = nullptr;
+  decltype(&::SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
+};
+
+SdlFunctions& Sdl() {
+  static SdlFunctions functions;
+  return functions;
+}
+
+template <typename F>
+bool Resolve(void* library, const char* name, F& out) {
+  out = reinterpret_cast<F>(dlsym(library, name));
+  return out != nullptr;
+}
+
+bool ResolveAll(void* library, SdlFunctions& sdl) {
+  if (!Resolve(library, "SDL_CreateRenderer", sdl.CreateRenderer)) return false;
+  if (!Resolve(library, "SDL_CreateTexture", sdl.CreateTexture)) return false;
+  if (!Resolve(library, "SDL_CreateWindow", sdl.CreateWindow)) return false;
+  if (!Resolve(library, "SDL_DestroyRenderer", sdl.DestroyRenderer)) return false;
+  if (!Resolve(library, "SDL_DestroyTexture", sdl.DestroyTexture)) return false;
+  if (!Resolve(library, "SDL_DestroyWindow", sdl.DestroyWindow)) return false;
+  if (!Resolve(library, "SDL_GetCurrentVideoDriver", sdl.GetCurrentVideoDriver)) return false;
+  if (!Resolve(library, "SDL_GetError", sdl.GetError)) return false;
+  if (!Resolve(library, "SDL_GetWindowSize", sdl.GetWindowSize)) return false;
+  if (!Resolve(library, "SDL_Init", sdl.Init)) return false;
+  if (!Resolve(library, "SDL_PollEvent", sdl.PollEvent)) return false;
+  if (!Resolve(library, "SDL_Quit", sdl.Quit)) return false;
+  if (!Resolve(library, "SDL_RenderClear", sdl.RenderClear)) return false;
+  if (!Resolve(library, "SDL_RenderCopy", sdl.RenderCopy)) return false;
+  if (!Resolve(library, "SDL_RenderPresent", sdl.RenderPresent)) return false;
+  if (!Resolve(library, "SDL_RenderSetIntegerScale", sdl.RenderSetIntegerScale)) return false;
+  if (!Resolve(library, "SDL_RenderSetLogicalSize", sdl.RenderSetLogicalSize)) return false;
+  if (!Resolve(library, "SDL_SetHint", sdl.SetHint)) return false;
+  if (!Resolve(library, "SDL_SetRenderDrawColor", sdl.SetRenderDrawColor)) return false;
+  if (!Resolve(library, "SDL_SetWindowMinimumSize", sdl.SetWindowMinimumSize)) return false;
+  if (!Resolve(library, "SDL_SetWindowSize", sdl.SetWindowSize)) return false;
+  if (!Resolve(library, "SDL_SetWindowTitle", sdl.SetWindowTitle)) return false;
+  if (!Resolve(library, "SDL_StartTextInput", sdl.StartTextInput)) return false;
+  if (!Resolve(library, "SDL_UpdateTexture", sdl.UpdateTexture)) return false;
+  if (!Resolve(library, "SDL_WaitEvent", sdl.WaitEvent)) return false;
+  if (!Resolve(library, "SDL_WaitEventTimeout", sdl.WaitEventTimeout)) return false;
+  return true;
+}
+
+// Loads SDL2 once for the process (it stays loaded); false with a reason.
+bool LoadSdl(std::string& error) {
+  static void* library = nullptr;
+  if (library != nullptr) return true;
+  void* opened = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (opened == nullptr) {
+    const char* reason = dlerror();
+    error = std::string("cannot load SDL2: ") + (reason != nullptr ? reason : "not found");
+    return false;
+  }
+  SdlFunctions& sdl = Sdl();
+  if (!ResolveAll(opened, sdl)) {
+    error = "cannot load SDL2: a function is missing";
+    dlclose(opened);
+    return false;
+  }
+  library = opened;
+  return true;
+}
 
 constexpr int kMaxScale = 16;
 
@@ -55,22 +151,22 @@ UINT VirtualKeyOf(SDL_Keycode key) {
 }
 
 void Redraw(SdlFrontEnd::State& s) {
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-  SDL_RenderPresent(s.renderer);
+  Sdl().SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  Sdl().RenderClear(s.renderer);
+  Sdl().RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+  Sdl().RenderPresent(s.renderer);
 }
 
 // The whole zoom the window shows the screen at now.
 int CurrentScale(const SdlFrontEnd::State& s) {
   int w = 0, h = 0;
-  SDL_GetWindowSize(s.window, &w, &h);
+  Sdl().GetWindowSize(s.window, &w, &h);
   return std::clamp(std::min(w / s.width, h / s.height), 1, kMaxScale);
 }
 
 void SetScale(SdlFrontEnd::State& s, int scale) {
   scale = std::clamp(scale, 1, kMaxScale);
-  SDL_SetWindowSize(s.window, s.width * scale, s.height * scale);
+  Sdl().SetWindowSize(s.window, s.width * scale, s.height * scale);
 }
 
 void SaveScreenshot() {
@@ -111,36 +207,37 @@ void UpdateTitle(SdlFrontEnd::State& s) {
   std::string title = WindowTitle(s.activeTitle());
   if (title == s.title) return;
   s.title = std::move(title);
-  SDL_SetWindowTitle(s.window, s.title.c_str());
+  Sdl().SetWindowTitle(s.window, s.title.c_str());
 }
 
 }  // namespace
 
 std::string WindowTitle(const std::u16string& programTitle) {
-  return programTitle.empty() ? std::string("Pocket PC") : Utf16ToUtf8(programTitle) + " - Pocket PC";
+  return programTitle.empty() ? std::string("Pocket PC") : kernel::Utf16ToUtf8(programTitle) + " - Pocket PC";
 }
 
 SdlFrontEnd::SdlFrontEnd(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
 SdlFrontEnd::~SdlFrontEnd() {
-  if (m_state->texture) SDL_DestroyTexture(m_state->texture);
-  if (m_state->renderer) SDL_DestroyRenderer(m_state->renderer);
-  if (m_state->window) SDL_DestroyWindow(m_state->window);
-  SDL_Quit();
+  if (m_state->texture) Sdl().DestroyTexture(m_state->texture);
+  if (m_state->renderer) Sdl().DestroyRenderer(m_state->renderer);
+  if (m_state->window) Sdl().DestroyWindow(m_state->window);
+  Sdl().Quit();
 }
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight, int scale, std::string& error) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (!LoadSdl(error)) return nullptr;
+  if (Sdl().Init(SDL_INIT_VIDEO) != 0) {
     error = kNoDisplayMessage;
     return nullptr;
   }
   // Without a display SDL falls back to drivers that show nothing; a window
   // no one can see would wait for input for ever. Only a driver asked for by
   // name (SDL_VIDEODRIVER) is taken as meant.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-  if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_Quit();
+  const char* driver = Sdl().GetCurrentVideoDriver();
+  const bool invisible = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    Sdl().Quit();
     error = kNoDisplayMessage;
     return nullptr;
   }
@@ -151,26 +248,26 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight
   state->title = WindowTitle(u"");
   std::unique_ptr<SdlFrontEnd> frontEnd(new SdlFrontEnd(std::move(state)));
   State& s = *frontEnd->m_state;
-  s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
+  s.window = Sdl().CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
                               screenHeight * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (s.window) {
-    SDL_SetWindowMinimumSize(s.window, screenWidth, screenHeight);
-    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    Sdl().SetWindowMinimumSize(s.window, screenWidth, screenHeight);
+    s.renderer = Sdl().CreateRenderer(s.window, -1, 0);
   }
   if (s.renderer) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    Sdl().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // A logical size makes SDL report mouse positions in screen pixels; the
     // integer scale keeps every device pixel the same size at any window size.
-    SDL_RenderSetLogicalSize(s.renderer, screenWidth, screenHeight);
-    SDL_RenderSetIntegerScale(s.renderer, SDL_TRUE);
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
+    Sdl().RenderSetLogicalSize(s.renderer, screenWidth, screenHeight);
+    Sdl().RenderSetIntegerScale(s.renderer, SDL_TRUE);
+    s.texture = Sdl().CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
                                   screenHeight);
   }
   if (!s.texture) {
-    error = std::string("cannot open the device window: ") + SDL_GetError();
+    error = std::string("cannot open the device window: ") + Sdl().GetError();
     return nullptr;
   }
-  SDL_StartTextInput();
+  Sdl().StartTextInput();
   return frontEnd;
 }
 
@@ -178,7 +275,7 @@ void SdlFrontEnd::Present(const gdi::Framebuffer& screen) {
   State& s = *m_state;
   if (screen.width != s.width || screen.height != s.height) return;
   // Framebuffer pixels are 0x00RRGGBB, exactly SDL's RGB888.
-  SDL_UpdateTexture(s.texture, nullptr, screen.pixels.data(), screen.width * 4);
+  Sdl().UpdateTexture(s.texture, nullptr, screen.pixels.data(), screen.width * 4);
   Redraw(s);
 }
 
@@ -194,8 +291,8 @@ void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
   UpdateTitle(s);
   SDL_Event event;
   int got = msUntilNextTimer < 0
-                ? SDL_WaitEvent(&event)
-                : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(msUntilNextTimer, INT_MAX)));
+                ? Sdl().WaitEvent(&event)
+                : Sdl().WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(msUntilNextTimer, INT_MAX)));
   // The clock runs by itself; a time-out just lets the due timer fire.
   while (got) {
     auto clampX = [&](int x) { return std::clamp(x, 0, s.width - 1); };
@@ -236,12 +333,12 @@ void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
         break;
       case SDL_TEXTINPUT:
         if (swallowText) break;
-        for (char16_t c : Utf8ToUtf16(event.text.text)) core::InjectChar(c);
+        for (char16_t c : kernel::Utf8ToUtf16(event.text.text)) core::InjectChar(c);
         break;
       default:
         break;
     }
-    got = SDL_PollEvent(&event);
+    got = Sdl().PollEvent(&event);
   }
 }
 

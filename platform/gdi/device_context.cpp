@@ -2,41 +2,22 @@
 #include "platform/gdi/device_context.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/api/kernel.h"
 #include "platform/gdi/object_table.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/typed_handle_table.h"
 
 namespace gdi {
 
 namespace {
 
-// DC handles: slot index + 0x40 in the low 16 bits, generation above, as for
-// drawing objects (separate table, so a DC handle never names an object).
-struct DcSlot {
-  bool used = false;
-  std::uint16_t generation = 1;
-  DeviceContext dc;
-};
-
-struct DcTable {
-  std::vector<DcSlot> slots;
-  std::vector<size_t> freeSlots;
-};
-
-DcTable& Dcs() {
-  static DcTable table;
+// DC handles come from their own typed handle table: a DC handle never names
+// a drawing object, nor the other way round.
+kernel::TypedHandleTable<DeviceContext, HDC>& Dcs() {
+  static kernel::TypedHandleTable<DeviceContext, HDC> table;
   return table;
-}
-
-constexpr std::uintptr_t kBias = 0x40;
-
-bool Split(HDC dc, size_t* index, std::uint16_t* generation) {
-  auto v = reinterpret_cast<std::uintptr_t>(dc);
-  if ((v & 0xFFFF) < kBias || (v >> 16) == 0 || (v >> 16) > 0xFFFF) return false;
-  *index = (v & 0xFFFF) - kBias;
-  *generation = static_cast<std::uint16_t>(v >> 16);
-  return true;
 }
 
 std::vector<Rect> ToRects(const std::vector<RECT>& clip) {
@@ -55,6 +36,13 @@ void Select(HGDIOBJ* slot, HGDIOBJ object) {
   if (GdiObject* now = LookupObject(object)) ++now->selections;
 }
 
+// The objects stay alive; they are only no longer selected here.
+void ReleaseObjects(DeviceContext& d) {
+  Select(&d.state.pen, nullptr);
+  Select(&d.state.brush, nullptr);
+  Select(&d.state.font, nullptr);
+}
+
 // The DC behind a handle; a bad handle sets the last error.
 DeviceContext* Checked(HDC dc) {
   DeviceContext* d = LookupDC(dc);
@@ -64,41 +52,24 @@ DeviceContext* Checked(HDC dc) {
 
 }  // namespace
 
-DeviceContext* LookupDC(HDC dc) {
-  size_t index = 0;
-  std::uint16_t generation = 0;
-  if (!Split(dc, &index, &generation)) return nullptr;
-  DcTable& t = Dcs();
-  if (index >= t.slots.size()) return nullptr;
-  DcSlot& s = t.slots[index];
-  return (s.used && s.generation == generation) ? &s.dc : nullptr;
-}
+DeviceContext* LookupDC(HDC dc) { return Dcs().Find(dc, kernel::HandleType::DeviceContext); }
 
 HDC CreateSurfaceDC(Framebuffer* fb, POINT origin, std::vector<RECT> clip) {
   if (fb == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  DcTable& t = Dcs();
-  size_t index;
-  if (!t.freeSlots.empty()) {
-    index = t.freeSlots.back();
-    t.freeSlots.pop_back();
-  } else {
-    if (t.slots.size() >= 0xFFFF - kBias) return nullptr;
-    index = t.slots.size();
-    t.slots.emplace_back();
-  }
-  DcSlot& s = t.slots[index];
-  s.used = true;
-  s.dc = DeviceContext{};
-  s.dc.fb = fb;
-  s.dc.surfaceOrigin = Point(origin);
-  s.dc.clip = ToRects(clip);
-  Select(&s.dc.state.pen, StockHandle(BLACK_PEN));
-  Select(&s.dc.state.brush, StockHandle(WHITE_BRUSH));
-  Select(&s.dc.state.font, StockHandle(SYSTEM_FONT));
-  return reinterpret_cast<HDC>((static_cast<std::uintptr_t>(s.generation) << 16) | (index + kBias));
+  auto d = std::make_unique<DeviceContext>();
+  d->fb = fb;
+  d->surfaceOrigin = Point(origin);
+  d->clip = ToRects(clip);
+  Select(&d->state.pen, StockHandle(BLACK_PEN));
+  Select(&d->state.brush, StockHandle(WHITE_BRUSH));
+  Select(&d->state.font, StockHandle(SYSTEM_FONT));
+  DeviceContext* made = d.get();
+  HDC dc = Dcs().Add(std::move(d), kernel::HandleType::DeviceContext);
+  if (dc == nullptr) ReleaseObjects(*made);   // table full: the DC was never handed out
+  return dc;
 }
 
 void SetSurfaceClip(HDC dc, std::vector<RECT> clip) {
@@ -106,28 +77,15 @@ void SetSurfaceClip(HDC dc, std::vector<RECT> clip) {
 }
 
 void DestroySurfaceDC(HDC dc) {
-  size_t index = 0;
-  std::uint16_t generation = 0;
   DeviceContext* d = LookupDC(dc);
-  if (d == nullptr || !Split(dc, &index, &generation)) return;
-  // The objects stay alive; they are only no longer selected here.
-  Select(&d->state.pen, nullptr);
-  Select(&d->state.brush, nullptr);
-  Select(&d->state.font, nullptr);
-  DcTable& t = Dcs();
-  DcSlot& s = t.slots[index];
-  s.used = false;
-  s.dc = DeviceContext{};
-  s.generation = static_cast<std::uint16_t>(s.generation == 0xFFFF ? 1 : s.generation + 1);
-  t.freeSlots.push_back(index);
+  if (d == nullptr) return;
+  ReleaseObjects(*d);
+  Dcs().Remove(dc);
 }
 
-void DestroyAllDCs() {
-  DcTable& t = Dcs();
-  for (size_t i = 0; i < t.slots.size(); ++i) {
-    if (t.slots[i].used)
-      DestroySurfaceDC(reinterpret_cast<HDC>((static_cast<std::uintptr_t>(t.slots[i].generation) << 16) | (i + kBias)));
-  }
+void ResetDeviceContexts() {
+  Dcs().ForEach([](HDC, DeviceContext& d) { ReleaseObjects(d); });
+  Dcs().Reset();
 }
 
 }  // namespace gdi

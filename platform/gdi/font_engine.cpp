@@ -9,12 +9,13 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
 
-#include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
 
 namespace gdi {
 
@@ -240,7 +241,63 @@ const Glyph& ScaledFont::GlyphFor(char32_t c) {
   return g;
 }
 
+namespace {
+
+// What FontFor's answer depends on, straight from the LOGFONT: the face
+// name as given, the height (with the dpi when it is 0), bold and italic.
+struct Request {
+  std::array<WCHAR, LF_FACESIZE> face{};
+  LONG height = 0;
+  int dpi = 0;
+  bool bold = false;
+  bool italic = false;
+  bool operator==(const Request& o) const {
+    return height == o.height && dpi == o.dpi && bold == o.bold && italic == o.italic && face == o.face;
+  }
+};
+
+struct RequestHash {
+  size_t operator()(const Request& r) const {
+    size_t h = std::hash<long long>()((static_cast<long long>(r.height) << 20) ^ (r.dpi << 2) ^ (r.bold << 1) ^
+                                      static_cast<long long>(r.italic));
+    for (WCHAR c : r.face) {
+      if (c == 0) break;
+      h = h * 31 + c;
+    }
+    return h;
+  }
+};
+
+// Every request answered so far; the fonts live as long as the library.
+std::unordered_map<Request, ScaledFont*, RequestHash>& Answers() {
+  static std::unordered_map<Request, ScaledFont*, RequestHash> answers;
+  return answers;
+}
+
+ScaledFont* MakeFontFor(const LOGFONT& font);
+
+}  // namespace
+
+// Text calls ask for the same few fonts over and over: the answer is kept
+// by request, so the face lookup, its OS/2 table and the key are built once.
 ScaledFont* FontFor(const LOGFONT& font) {
+  Request request;
+  for (size_t i = 0; i < LF_FACESIZE && font.lfFaceName[i] != 0; ++i) request.face[i] = font.lfFaceName[i];
+  request.height = font.lfHeight;
+  request.dpi = font.lfHeight == 0 ? device::CurrentSettings().dpiY : 0;
+  request.bold = font.lfWeight >= FW_SEMIBOLD;
+  request.italic = font.lfItalic != 0;
+  auto& answers = Answers();
+  auto known = answers.find(request);
+  if (known != answers.end()) return known->second;
+  ScaledFont* made = MakeFontFor(font);
+  if (made != nullptr) answers.emplace(request, made);
+  return made;
+}
+
+namespace {
+
+ScaledFont* MakeFontFor(const LOGFONT& font) {
   FontLibrary& lib = Library();
   const bool bold = font.lfWeight >= FW_SEMIBOLD;
   const bool italic = font.lfItalic != 0;
@@ -253,8 +310,7 @@ ScaledFont* FontFor(const LOGFONT& font) {
   FontMetrics m;
   int height = font.lfHeight;
   if (height == 0) {
-    int dpi = device::CurrentSettings().dpiY > 0 ? device::CurrentSettings().dpiY : 96;
-    height = -((12 * dpi + 48) / 96);
+    height = -device::ScaleY(12);
   }
   if (height < 0) {
     m.emPixels = std::clamp(-height, 1, kMaxEmPixels);
@@ -287,5 +343,7 @@ ScaledFont* FontFor(const LOGFONT& font) {
   }
   return result;
 }
+
+}  // namespace
 
 }  // namespace gdi

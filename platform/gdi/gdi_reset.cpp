@@ -3,6 +3,6 @@
 
 namespace gdi {
 
-void ResetForTests() { DestroyAllDCs(); }
+void ResetForTests() { ResetDeviceContexts(); }
 
 }  // namespace gdi

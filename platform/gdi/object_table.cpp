@@ -3,42 +3,29 @@
 #include <array>
 
 #include "platform/gdi/services.h"
-#include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
+#include "platform/kernel/typed_handle_table.h"
 
 namespace gdi {
 
 namespace {
 
-constexpr std::uintptr_t kIndexBias = 0x40;
-constexpr std::uintptr_t kGenerationShift = 16;
-constexpr std::uintptr_t kIndexMask = 0xFFFF;
-
-struct Slot {
-  bool used = false;
-  std::uint16_t generation = 1;
-  GdiObject object;
-};
+kernel::HandleType TypeOf(ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::Pen: return kernel::HandleType::Pen;
+    case ObjectKind::Brush: return kernel::HandleType::Brush;
+    case ObjectKind::Font: return kernel::HandleType::Font;
+    case ObjectKind::Icon: return kernel::HandleType::Icon;
+  }
+  return kernel::HandleType::Pen;
+}
 
 struct ObjectTable {
-  std::vector<Slot> slots;
-  std::vector<size_t> freeSlots;
-  ObjectTable();
+  kernel::TypedHandleTable<GdiObject, HGDIOBJ> objects;
+  std::array<HGDIOBJ, DEFAULT_GUI_FONT + 1> stock{};   // by stock index; null where there is none
+  ObjectTable() { AddStockObjects(); }
+  void AddStockObjects();
 };
-
-HGDIOBJ MakeHandle(size_t index, std::uint16_t generation) {
-  return reinterpret_cast<HGDIOBJ>((static_cast<std::uintptr_t>(generation) << kGenerationShift) |
-                                   (index + kIndexBias));
-}
-
-bool SplitHandle(HGDIOBJ handle, size_t* index, std::uint16_t* generation) {
-  auto value = reinterpret_cast<std::uintptr_t>(handle);
-  std::uintptr_t low = value & kIndexMask;
-  std::uintptr_t high = value >> kGenerationShift;
-  if (low < kIndexBias || high == 0 || high > 0xFFFF) return false;
-  *index = low - kIndexBias;
-  *generation = static_cast<std::uint16_t>(high);
-  return true;
-}
 
 GdiObject StockPen(int index, int style, COLORREF color) {
   GdiObject o;
@@ -66,14 +53,13 @@ GdiObject StockFont(int index) {
   return o;
 }
 
-// Stock objects occupy the first slots, slot i holding stock index i, so
-// GetStockObject is a lookup. Indexes without an object stay unused.
-ObjectTable::ObjectTable() {
-  slots.resize(DEFAULT_GUI_FONT + 1);
+// The stock objects are made with the table and live as long as it does.
+void ObjectTable::AddStockObjects() {
+  stock.fill(nullptr);
   auto put = [this](GdiObject o) {
-    Slot& s = slots[static_cast<size_t>(o.stockIndex)];
-    s.used = true;
-    s.object = std::move(o);
+    int index = o.stockIndex;
+    kernel::HandleType type = TypeOf(o.kind);
+    stock[static_cast<size_t>(index)] = objects.Add(std::make_unique<GdiObject>(std::move(o)), type);
   };
   put(StockBrush(WHITE_BRUSH, false, RGB(255, 255, 255)));
   put(StockBrush(LTGRAY_BRUSH, false, RGB(192, 192, 192)));
@@ -95,70 +81,40 @@ ObjectTable& Table() {
 
 }  // namespace
 
-GdiObject* LookupObject(HGDIOBJ handle) {
-  size_t index = 0;
-  std::uint16_t generation = 0;
-  if (!SplitHandle(handle, &index, &generation)) return nullptr;
-  ObjectTable& t = Table();
-  if (index >= t.slots.size()) return nullptr;
-  Slot& s = t.slots[index];
-  if (!s.used || s.generation != generation) return nullptr;
-  return &s.object;
-}
+GdiObject* LookupObject(HGDIOBJ handle) { return Table().objects.Find(handle); }
 
-GdiObject* LookupObject(HGDIOBJ handle, ObjectKind kind) {
-  GdiObject* o = LookupObject(handle);
-  return (o != nullptr && o->kind == kind) ? o : nullptr;
-}
+GdiObject* LookupObject(HGDIOBJ handle, ObjectKind kind) { return Table().objects.Find(handle, TypeOf(kind)); }
 
 HGDIOBJ AddObject(GdiObject object) {
-  ObjectTable& t = Table();
-  size_t index;
-  if (!t.freeSlots.empty()) {
-    index = t.freeSlots.back();
-    t.freeSlots.pop_back();
-  } else {
-    if (t.slots.size() >= kIndexMask - kIndexBias) return nullptr;   // table full
-    index = t.slots.size();
-    t.slots.emplace_back();
-  }
-  Slot& s = t.slots[index];
-  s.used = true;
-  s.object = std::move(object);
-  s.object.stock = false;
-  s.object.selections = 0;
-  return MakeHandle(index, s.generation);
+  object.stock = false;
+  object.selections = 0;
+  kernel::HandleType type = TypeOf(object.kind);
+  return Table().objects.Add(std::make_unique<GdiObject>(std::move(object)), type);
 }
 
 void RemoveObject(HGDIOBJ handle) {
   GdiObject* o = LookupObject(handle);
   if (o == nullptr || o->stock) return;
-  size_t index = 0;
-  std::uint16_t generation = 0;
-  SplitHandle(handle, &index, &generation);
-  ObjectTable& t = Table();
-  Slot& s = t.slots[index];
-  s.used = false;
-  s.object = GdiObject{};
-  // Generation 0 is never valid, so wrap from 0xFFFF back to 1.
-  s.generation = static_cast<std::uint16_t>(s.generation == 0xFFFF ? 1 : s.generation + 1);
-  t.freeSlots.push_back(index);
+  Table().objects.Remove(handle);
 }
 
 HGDIOBJ StockHandle(int index) {
   ObjectTable& t = Table();
-  if (index < 0 || static_cast<size_t>(index) >= t.slots.size() || !t.slots[static_cast<size_t>(index)].used) {
-    return nullptr;
-  }
-  return MakeHandle(static_cast<size_t>(index), t.slots[static_cast<size_t>(index)].generation);
+  if (index < 0 || static_cast<size_t>(index) >= t.stock.size()) return nullptr;
+  return t.stock[static_cast<size_t>(index)];
+}
+
+void ResetObjects() {
+  ObjectTable& t = Table();
+  t.objects.Reset();
+  t.AddStockObjects();
 }
 
 LOGFONT StockFontLogFont(int stockIndex) {
   // A 9-point face at the device's vertical dpi; regular weight, as the
   // device's system font is the plain dialog face.
   LOGFONT lf;
-  int dpi = device::CurrentSettings().dpiY > 0 ? device::CurrentSettings().dpiY : 96;
-  lf.lfHeight = -((12 * dpi + 48) / 96);
+  lf.lfHeight = -device::ScaleY(12);
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   const char16_t* face = u"MS Shell Dlg";

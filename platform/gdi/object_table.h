@@ -1,6 +1,7 @@
 // The device's table of drawing objects: pens, brushes, fonts and icons share
-// one handle space. A handle packs a slot index and the slot's generation, so
-// a handle kept after DeleteObject no longer finds anything.
+// one typed handle table (kernel/typed_handle_table.h). A handle kept after
+// DeleteObject no longer finds anything, and a handle carries its object's
+// type, so a pen is never taken for a brush nor a device context for either.
 //
 // Handle values start at 0x10000: the small numbers (COLOR_x + 1) stay free
 // for the system-colour brushes that FillRect and window classes accept.
@@ -51,6 +52,10 @@ void RemoveObject(HGDIOBJ handle);
 
 // The handle of a stock object, null for an index without one.
 HGDIOBJ StockHandle(int index);
+
+// Destroys every object but the stock ones, which are made again (with new
+// handles). Device contexts holding objects must be gone first.
+void ResetObjects();
 
 // What a brush paints: a real brush handle or a system-colour brush
 // (COLOR_x + 1). False for anything else.

@@ -4,6 +4,7 @@
 
 #include "platform/api/gdi.h"
 #include "platform/api/kernel.h"
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/object_table.h"
 
 using gdi::GdiObject;
@@ -116,8 +117,14 @@ int GetObject(HGDIOBJ object, int size, LPVOID out) {
 }
 
 DWORD GetObjectType(HGDIOBJ object) {
+  // Device contexts have handles of their own type; this device makes no
+  // memory DCs, so every one is OBJ_DC.
+  if (gdi::LookupDC(reinterpret_cast<HDC>(object)) != nullptr) return OBJ_DC;
   GdiObject* o = LookupObject(object);
-  if (o == nullptr) return 0;
+  if (o == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
   switch (o->kind) {
     case ObjectKind::Pen: return OBJ_PEN;
     case ObjectKind::Brush: return OBJ_BRUSH;

@@ -12,6 +12,23 @@ Pixel Blend(Pixel dst, Pixel src, int alpha) {   // alpha [0, 255]
   return (r << 16) | (g << 8) | b;
 }
 
+// Stores color into n pixels from p, sixteen bytes per store where the
+// compiler offers vector types (the row is not otherwise vectorised below
+// -O3), then the last few one by one.
+inline void FillRow(Pixel* p, size_t n, Pixel color) {
+  size_t i = 0;
+#if defined(__GNUC__)
+  typedef Pixel Quad __attribute__((vector_size(16)));
+  const Quad quad = {color, color, color, color};
+  for (; i + 8 <= n; i += 8) {
+    __builtin_memcpy(p + i, &quad, sizeof quad);
+    __builtin_memcpy(p + i + 4, &quad, sizeof quad);
+  }
+  for (; i + 4 <= n; i += 4) __builtin_memcpy(p + i, &quad, sizeof quad);
+#endif
+  for (; i < n; ++i) p[i] = color;
+}
+
 }  // namespace
 
 template <typename F>
@@ -39,10 +56,13 @@ void Painter::RestrictTo(const Rect& logical) {
 
 void Painter::FillRect(const Rect& logical, Pixel color) {
   ForEachVisible(logical.Offsetted(origin_.x, origin_.y), [&](const Rect& r) {
-    for (int y = r.top; y < r.bottom; ++y) {
-      Pixel* row = &fb_.pixels[static_cast<size_t>(y) * fb_.width];
-      std::fill(row + r.left, row + r.right, color);
+    const auto width = static_cast<size_t>(fb_.width);
+    Pixel* first = &fb_.pixels[static_cast<size_t>(r.top) * width + r.left];
+    if (r.left == 0 && r.right == fb_.width) {   // whole rows lie end to end
+      FillRow(first, static_cast<size_t>(r.bottom - r.top) * width, color);
+      return;
     }
+    for (int y = r.top; y < r.bottom; ++y, first += width) FillRow(first, static_cast<size_t>(r.right - r.left), color);
   });
 }
 

@@ -38,8 +38,8 @@ HDC CreateSurfaceDC(Framebuffer* fb, POINT origin, std::vector<RECT> clip);
 void SetSurfaceClip(HDC dc, std::vector<RECT> clip);
 // Releases a DC made by CreateSurfaceDC; selected objects are not deleted.
 void DestroySurfaceDC(HDC dc);
-// Releases every device context (gdi::ResetForTests).
-void DestroyAllDCs();
+// Releases every DC still made; the table of DCs is as new.
+void ResetDeviceContexts();
 
 // Writes fb as an 8-bit RGB PNG at a host path. Returns false with a reason.
 bool WritePng(const Framebuffer& fb, const std::string& hostPath, std::string* error);

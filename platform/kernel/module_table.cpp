@@ -1,85 +1,46 @@
 #include "platform/kernel/module_table.h"
 
-#include <cstdint>
-#include <optional>
-#include <vector>
+#include "platform/kernel/typed_handle_table.h"
 
 namespace kernel {
 namespace {
 
-constexpr std::uintptr_t kSlotBits = 16;
-
-struct Slot {
-  std::optional<ModuleEntry> entry;
-  std::uintptr_t generation = 1;
-};
-
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots;
-  return slots;
-}
-
-HMODULE Encode(std::size_t index) {
-  return reinterpret_cast<HMODULE>((Slots()[index].generation << kSlotBits) | (index + 1));
-}
-
-Slot* Decode(HMODULE module) {
-  auto value = reinterpret_cast<std::uintptr_t>(module);
-  std::uintptr_t number = value & 0xFFFF;
-  if (number == 0 || number > Slots().size()) return nullptr;
-  Slot& slot = Slots()[number - 1];
-  if (!slot.entry || slot.generation != (value >> kSlotBits)) return nullptr;
-  return &slot;
+TypedHandleTable<ModuleEntry, HMODULE>& Table() {
+  static TypedHandleTable<ModuleEntry, HMODULE> table;
+  return table;
 }
 
 }  // namespace
 
 ModuleEntry* FindModule(HMODULE module) {
-  Slot* slot = Decode(module);
-  if (slot == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  return &*slot->entry;
+  ModuleEntry* entry = Table().Find(module, HandleType::Module);
+  if (entry == nullptr) SetLastError(ERROR_INVALID_HANDLE);
+  return entry;
 }
 
-std::size_t ModuleSlotNumber(HMODULE module) { return reinterpret_cast<std::uintptr_t>(module) & 0xFFFF; }
+std::size_t ModuleSlotNumber(HMODULE module) { return TypedHandleTable<ModuleEntry, HMODULE>::SlotNumber(module); }
 
 HMODULE AddModule(ModuleEntry entry) {
-  std::vector<Slot>& slots = Slots();
-  std::size_t index = 0;
-  while (index < slots.size() && slots[index].entry) ++index;
-  if (index == slots.size()) {
-    if (slots.size() >= 0xFFFF) {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return nullptr;
-    }
-    slots.emplace_back();
-  }
-  slots[index].entry = std::move(entry);
-  return Encode(index);
+  HMODULE module = Table().Add(std::make_unique<ModuleEntry>(std::move(entry)), HandleType::Module);
+  if (module == nullptr) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return module;
 }
 
-void RemoveModule(HMODULE module) {
-  Slot* slot = Decode(module);
-  if (slot == nullptr) return;
-  slot->entry.reset();
-  slot->generation = (slot->generation % 0x7FFF) + 1;
-}
+void RemoveModule(HMODULE module) { Table().Remove(module); }
 
 HMODULE FindModuleByHostPath(const std::string& hostPath) {
-  std::vector<Slot>& slots = Slots();
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].entry && slots[i].entry->library != nullptr && slots[i].entry->hostPath == hostPath) return Encode(i);
-  }
-  return nullptr;
+  HMODULE found = nullptr;
+  Table().ForEach([&](HMODULE module, const ModuleEntry& entry) {
+    if (entry.library != nullptr && entry.hostPath == hostPath) found = module;
+    return found == nullptr;
+  });
+  return found;
 }
 
 void VisitModules(bool (*visit)(HMODULE, const ModuleEntry&, void*), void* context) {
-  std::vector<Slot>& slots = Slots();
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].entry && !visit(Encode(i), *slots[i].entry, context)) return;
-  }
+  Table().ForEach([&](HMODULE module, const ModuleEntry& entry) { return visit(module, entry, context); });
 }
+
+void ResetModuleTable() { Table().Reset(); }
 
 }  // namespace kernel

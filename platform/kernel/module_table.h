@@ -1,5 +1,4 @@
-// The table of loaded modules behind HMODULE values (slot in the low 16 bits,
-// generation above, like kernel handles).
+// The table of loaded modules behind HMODULE values (typed_handle_table.h).
 #pragma once
 
 #include <string>
@@ -26,6 +25,8 @@ HMODULE FindModuleByHostPath(const std::string& hostPath);
 
 // Every loaded module, for name lookups.
 void VisitModules(bool (*visit)(HMODULE, const ModuleEntry&, void*), void* context);
+// Forgets every module without unloading it; the table is as new.
+void ResetModuleTable();
 
 }  // namespace kernel
 

@@ -78,6 +78,7 @@ void ResetModules() {
     RemoveModule(module);
     if (library != nullptr) dlclose(library);
   }
+  ResetModuleTable();
 }
 
 }  // namespace kernel

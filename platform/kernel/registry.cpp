@@ -10,6 +10,7 @@
 #include "platform/kernel/registry_store.h"
 #include "platform/kernel/registry_tree.h"
 #include "platform/kernel/services.h"
+#include "platform/kernel/typed_handle_table.h"
 #include "platform/kernel/wide_text.h"
 
 namespace kernel {
@@ -21,13 +22,12 @@ constexpr std::size_t kMaxValueNameLength = 16383;
 struct OpenKey {
   std::shared_ptr<RegKey> key;
   REGSAM access = 0;
-  std::uintptr_t generation = 1;
 };
 
 struct RegistryState {
   bool loaded = false;
   HiveRoots roots;
-  std::vector<OpenKey> openKeys;   // a slot is free when its key is null
+  TypedHandleTable<OpenKey, HKEY> openKeys;
 };
 
 RegistryState& State() {
@@ -42,17 +42,14 @@ void EnsureLoaded() {
   state.loaded = true;
 }
 
-// Key handles share the look of kernel handles: slot in the low 16 bits,
-// generation above. The predefined keys (0x8000000x) never collide with them
-// because a generation never reaches 0x8000.
-constexpr std::uintptr_t kSlotBits = 16;
-
 struct KeyRef {
   std::shared_ptr<RegKey> key;
   REGSAM access = 0;
 };
 
-// ERROR_SUCCESS and the key behind the handle, or the error.
+// ERROR_SUCCESS and the key behind the handle, or the error. Key handles come
+// from a typed handle table, whose values never reach the predefined keys
+// (0x8000000x).
 LSTATUS Resolve(HKEY handle, KeyRef& out) {
   EnsureLoaded();
   RegistryState& state = State();
@@ -61,26 +58,15 @@ LSTATUS Resolve(HKEY handle, KeyRef& out) {
     out = KeyRef{state.roots[value - 0x80000000u], KEY_ALL_ACCESS};
     return ERROR_SUCCESS;
   }
-  std::uintptr_t slot = value & 0xFFFF;
-  if (slot == 0 || slot > state.openKeys.size()) return ERROR_INVALID_HANDLE;
-  OpenKey& open = state.openKeys[slot - 1];
-  if (open.key == nullptr || open.generation != (value >> kSlotBits)) return ERROR_INVALID_HANDLE;
-  if (open.key->deleted) return ERROR_KEY_DELETED;
-  out = KeyRef{open.key, open.access};
+  OpenKey* open = state.openKeys.Find(handle, HandleType::RegistryKey);
+  if (open == nullptr) return ERROR_INVALID_HANDLE;
+  if (open->key->deleted) return ERROR_KEY_DELETED;
+  out = KeyRef{open->key, open->access};
   return ERROR_SUCCESS;
 }
 
 HKEY AddOpenKey(std::shared_ptr<RegKey> key, REGSAM access) {
-  std::vector<OpenKey>& keys = State().openKeys;
-  std::size_t index = 0;
-  while (index < keys.size() && keys[index].key != nullptr) ++index;
-  if (index == keys.size()) {
-    if (keys.size() >= 0xFFFF) return nullptr;
-    keys.push_back(OpenKey{});
-  }
-  keys[index].key = std::move(key);
-  keys[index].access = access;
-  return reinterpret_cast<HKEY>((keys[index].generation << kSlotBits) | (index + 1));
+  return State().openKeys.Add(std::make_unique<OpenKey>(OpenKey{std::move(key), access}), HandleType::RegistryKey);
 }
 
 // Splits a backslash path into key names; empty components (a leading or
@@ -159,7 +145,7 @@ void ResetRegistry() {
   RegistryState& state = State();
   state.loaded = false;
   state.roots = HiveRoots{};
-  state.openKeys.clear();
+  state.openKeys.Reset();
 }
 
 }  // namespace kernel
@@ -302,8 +288,6 @@ LSTATUS RegCloseKey(HKEY key) {
   if (value >= 0x80000000u && value < 0x80000000u + kernel::kRootCount) return kernel::Done(ERROR_SUCCESS);
   if (status == ERROR_INVALID_HANDLE) return kernel::Done(status);
   // A handle to a deleted key still closes.
-  kernel::OpenKey& open = kernel::State().openKeys[(value & 0xFFFF) - 1];
-  open.key = nullptr;
-  open.generation = (open.generation % 0x7FFF) + 1;
+  kernel::State().openKeys.Remove(key);
   return kernel::Done(ERROR_SUCCESS);
 }

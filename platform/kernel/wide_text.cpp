@@ -3,6 +3,8 @@
 namespace kernel {
 namespace {
 
+constexpr char32_t kReplacement = 0xFFFD;
+
 void AppendUtf8(char32_t cp, std::string& out) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -25,7 +27,7 @@ void AppendUtf16(char32_t cp, std::u16string& out) {
   if (cp < 0x10000) {
     out.push_back(static_cast<char16_t>(cp));
   } else {
-    cp -= 0x10000;
+    cp -= 0x10000;   // [0, 0xFFFFF]
     out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
     out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
   }
@@ -43,36 +45,57 @@ bool Utf16ToUtf8(std::u16string_view text, std::string& out) {
       ++i;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       valid = false;
-      c = 0xFFFD;
+      c = kReplacement;   // a lone surrogate
     }
     AppendUtf8(c, out);
   }
   return valid;
 }
 
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  Utf16ToUtf8(text, out);
+  return out;
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   std::size_t i = 0;
   while (i < text.size()) {
-    auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      auto cont = static_cast<unsigned char>(text[i + k]);
-      if ((cont & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (cont & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond Unicode are not text.
-    static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kMinimum[extra > 0 ? extra : 0] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      out.push_back(u'\uFFFD');
+    auto lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+      cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1, cp = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2, cp = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3, cp = lead & 0x07, minimum = 0x10000;
+    } else {
+      out.push_back(kReplacement);   // not a lead byte
       ++i;
       continue;
     }
+    std::size_t j = i + 1;
+    bool good = true;
+    for (int k = 0; k < extra; ++k, ++j) {
+      if (j >= text.size() || (static_cast<unsigned char>(text[j]) & 0xC0) != 0x80) {
+        good = false;
+        break;
+      }
+      cp = (cp << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not text.
+    if (!good || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out.push_back(kReplacement);
+      i = j;   // j > i: the lead byte at least is consumed
+      continue;
+    }
     AppendUtf16(cp, out);
-    i += static_cast<std::size_t>(extra) + 1;
+    i = j;
   }
   return out;
 }

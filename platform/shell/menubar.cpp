@@ -10,8 +10,9 @@
 #include "platform/api/aygshell.h"
 #include "platform/api/gdi.h"
 #include "platform/api/kernel.h"
+#include "platform/api/scoped_select.h"
 #include "platform/api/user.h"
-#include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
 #include "platform/shell/menubar.h"
 #include "platform/core/core.h"
 
@@ -82,18 +83,20 @@ void Paint(HWND bar, const MenuBar& state) {
   ::FillRect(dc, &client, face != nullptr ? face : ::GetSysColorBrush(COLOR_BTNFACE));
   const RECT topLine{client.left, client.top, client.right, client.top + 1};
   ::FillRect(dc, &topLine, ::GetSysColorBrush(COLOR_WINDOWFRAME));
-  const HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-  ::SetBkMode(dc, TRANSPARENT);
-  for (int i = 0; i < static_cast<int>(state.buttons.size()); ++i) {
-    const Button& b = state.buttons[static_cast<size_t>(i)];
-    RECT r = Slot(bar, state, i);
-    r.top += 1;
-    if (i == state.pressed) ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-    const bool enabled = (b.state & kButtonEnabled) != 0;
-    ::SetTextColor(dc, ::GetSysColor(i == state.pressed ? COLOR_HIGHLIGHTTEXT : enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    ::DrawText(dc, b.caption.c_str(), static_cast<int>(b.caption.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  {
+    ScopedSelectObject selectFont(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    ::SetBkMode(dc, TRANSPARENT);
+    for (int i = 0; i < static_cast<int>(state.buttons.size()); ++i) {
+      const Button& b = state.buttons[static_cast<size_t>(i)];
+      RECT r = Slot(bar, state, i);
+      r.top += 1;
+      if (i == state.pressed) ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+      const bool enabled = (b.state & kButtonEnabled) != 0;
+      ::SetTextColor(dc,
+                     ::GetSysColor(i == state.pressed ? COLOR_HIGHLIGHTTEXT : enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+      ::DrawText(dc, b.caption.c_str(), static_cast<int>(b.caption.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
   }
-  ::SelectObject(dc, oldFont);
   if (face != nullptr) ::DeleteObject(face);
   ::EndPaint(bar, &ps);
 }
@@ -251,8 +254,7 @@ bool LoadButtons(const SHMENUBARINFO& info, MenuBar& state) {
 void ForgetMenuBars() { Bars().clear(); }
 
 int MenuBarHeight() {
-  const int dpi = device::CurrentSettings().dpiY;
-  return dpi == 96 ? 26 : (26 * dpi + 48) / 96;
+  return device::ScaleY(26);
 }
 
 HWND MenuBarForWindow(HWND topLevel) {

@@ -1,11 +1,14 @@
 #include "platform/shell/taskbar.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/api/gdi.h"
 #include "platform/api/kernel.h"
+#include "platform/api/scoped_select.h"
 #include "platform/api/user.h"
 #include "platform/core/core.h"
+#include "platform/kernel/dpi_scaling.h"
 
 namespace shell {
 
@@ -27,14 +30,8 @@ struct TaskBarState {
 
 TaskBarState* StateOf(HWND hwnd) { return reinterpret_cast<TaskBarState*>(GetWindowLong(hwnd, GWL_USERDATA)); }
 
-int DpiY() {
-  HDC screen = GetDC(nullptr);
-  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
-}
-
-int Scaled(int lengthAt96Dpi) { return lengthAt96Dpi * DpiY() / 96; }
+// The task bar's lengths are truncated, not rounded (dpi_scaling.h).
+int Scaled(int lengthAt96Dpi) { return device::ScaleY(lengthAt96Dpi, device::Rounding::Down); }
 
 // Device time until the next whole minute, so the clock turns with the minute.
 UINT MillisecondsToNextMinute() {
@@ -56,7 +53,8 @@ void Paint(HWND hwnd) {
 
   std::u16string title = TaskBarTitleNow();
   std::u16string clock = TaskBarClockNow();
-  HGDIOBJ oldFont = state && state->font ? SelectObject(dc, state->font) : nullptr;
+  std::optional<ScopedSelectObject> selectFont;
+  if (state) selectFont.emplace(dc, state->font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kText);
   const int margin = Scaled(kMarginAt96Dpi);
@@ -66,7 +64,7 @@ void Paint(HWND hwnd) {
   if (!GetTextExtentPoint32(dc, clock.c_str(), static_cast<int>(clock.size()), &clockSize)) clockSize.cx = 0;
   RECT titleRect = {client.left + margin, client.top, client.right - 2 * margin - clockSize.cx, client.bottom};
   DrawText(dc, title.c_str(), -1, &titleRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  if (oldFont) SelectObject(dc, oldFont);
+  selectFont.reset();
   EndPaint(hwnd, &ps);
 
   if (state) {

@@ -6,9 +6,10 @@
 
 #include "platform/api/gdi.h"
 #include "platform/api/kernel.h"
+#include "platform/api/scoped_select.h"
 #include "platform/api/user.h"
 #include "platform/core/core.h"
-#include "platform/kernel/device_settings.h"
+#include "platform/kernel/dpi_scaling.h"
 #include "platform/shell/today_screen_state.h"
 
 namespace shell {
@@ -18,11 +19,7 @@ constexpr UINT_PTR kRefreshTimer = 1;
 constexpr int kHeaderHeightAt96Dpi = 44;
 constexpr int kMarginAt96Dpi = 6;
 
-int DpiY() {
-  const int dpi = device::CurrentSettings().dpiY;
-  return dpi > 0 ? dpi : 96;
-}
-int ScaledY(int n) { return (n * DpiY() + 48) / 96; }
+using device::ScaleY;
 
 int ClientHeight(HWND hwnd) {
   RECT client = {};
@@ -40,7 +37,7 @@ int IndexOfWindow(HWND item) {
 HFONT MakeFont(int heightAt96Dpi, int weight) {
   LOGFONT font = {};
   GetObject(GetStockObject(SYSTEM_FONT), sizeof font, &font);
-  font.lfHeight = -ScaledY(heightAt96Dpi);
+  font.lfHeight = -ScaleY(heightAt96Dpi);
   font.lfWeight = weight;
   return CreateFontIndirect(&font);
 }
@@ -144,17 +141,18 @@ void PaintHeader(HWND hwnd) {
   const std::u16string owner = TodayOwnerText(language);
   RECT client = {};
   GetClientRect(hwnd, &client);
-  const int margin = ScaledY(kMarginAt96Dpi);
+  const int margin = ScaleY(kMarginAt96Dpi);
   const int header = TodayHeaderHeight();
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, TodayColor(TODAYCOLOR_TEXT));
-  HGDIOBJ previous = SelectObject(dc, state.dateFont);
-  RECT dateRect = {margin, margin, client.right - margin, header / 2 + margin / 2};
-  DrawText(dc, date.c_str(), -1, &dateRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, state.ownerFont);
-  RECT ownerRect = {margin, dateRect.bottom, client.right - margin, header - margin / 2};
-  DrawText(dc, owner.c_str(), -1, &ownerRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, previous);
+  {
+    ScopedSelectObject selectFont(dc, state.dateFont);
+    RECT dateRect = {margin, margin, client.right - margin, header / 2 + margin / 2};
+    DrawText(dc, date.c_str(), -1, &dateRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, state.ownerFont);
+    RECT ownerRect = {margin, dateRect.bottom, client.right - margin, header - margin / 2};
+    DrawText(dc, owner.c_str(), -1, &ownerRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
   // A rule under the header, in the highlight colour.
   HBRUSH rule = CreateSolidBrush(TodayColor(TODAYCOLOR_HIGHLIGHT));
   const RECT line = {margin, header - 2, client.right - margin, header - 1};
@@ -240,7 +238,7 @@ TodayScreenState& TodayState() {
   return state;
 }
 
-int TodayHeaderHeight() { return ScaledY(kHeaderHeightAt96Dpi); }
+int TodayHeaderHeight() { return ScaleY(kHeaderHeightAt96Dpi); }
 
 HWND TodayScreenWindow() { return TodayState().window; }
 

@@ -14,7 +14,7 @@ import re
 import sys
 
 # The platform's layers, lowest first: each may use those before it.
-PLATFORM = ["platform/api", "platform/kernel", "platform/gdi", "platform/core",
+PLATFORM = ["platform/base", "platform/api", "platform/kernel", "platform/gdi", "platform/core",
             "platform/controls", "platform/shell"]
 
 
@@ -44,6 +44,9 @@ ALLOWED.update({
     # paths, hive format and settings.
     "tools": {"platform/api", "platform/kernel", "model", "tools"},
 })
+# The dependency-free headers of platform/base may be used by every folder.
+for layer in list(ALLOWED):
+    ALLOWED[layer].add("platform/base")
 # Tests, fuzz targets and benchmarks may reach any layer.
 ANY = {"tests", "fuzz", "bench", "packaging"}
 LAYERS = sorted(list(ALLOWED) + list(ANY), key=len, reverse=True)

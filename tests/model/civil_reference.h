@@ -1,15 +1,19 @@
-// An independent reference calendar for the tests: the closed-form
-// days-from-civil algorithm of the proleptic Gregorian calendar (century
-// rule included), counted from 1904-01-01.
+// An independent reference calendar for the tests: the proleptic Gregorian
+// calendar (century rule included) counted the long way, whole years and
+// whole months one by one, so that it shares nothing with the closed forms
+// the system uses.
 #pragma once
 
+inline bool ReferenceIsLeap(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// Days since 1970-01-01 of a Gregorian date (month 1..12).
 inline long long ReferenceDaysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);              // [0, 399]
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // [0, 365]
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;             // [0, 146096]
-  return era * 146097 + static_cast<long long>(doe) - 719468;            // days since 1970-01-01
+  static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  long long days = 0;
+  for (long long year = 1970; year < y; ++year) days += ReferenceIsLeap(year) ? 366 : 365;
+  for (long long year = y; year < 1970; ++year) days -= ReferenceIsLeap(year) ? 366 : 365;
+  for (unsigned month = 1; month < m; ++month) days += lengths[month - 1] + (month == 2 && ReferenceIsLeap(y) ? 1 : 0);
+  return days + d - 1;
 }
 
 // Day number (days since 1904-01-01) of a Gregorian date.
@@ -23,7 +27,7 @@ struct ReferenceDate {
   int year, month, day;
   void Advance() {
     static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const bool leap = ReferenceIsLeap(year);
     const int length = lengths[month - 1] + (month == 2 && leap ? 1 : 0);
     if (++day > length) {
       day = 1;

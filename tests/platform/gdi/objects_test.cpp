@@ -5,11 +5,30 @@
 
 #include "gdi_test_support.h"
 #include "platform/api/kernel.h"
+#include "platform/gdi/object_table.h"
 #include "platform/kernel/device_settings.h"
 
 namespace {
 
 using gdi_test::Canvas;
+
+TEST(GdiObjects, ResetDropsEveryObjectAndDcAndMakesTheStockObjectsAgain) {
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  gdi::Framebuffer fb(4, 4, 0xFFFFFF);
+  HDC dc = gdi::CreateSurfaceDC(&fb, POINT{0, 0}, {RECT{0, 0, 4, 4}});
+  ASSERT_NE(SelectObject(dc, brush), nullptr);
+  gdi::ResetDeviceContexts();
+  gdi::ResetObjects();
+  EXPECT_EQ(GetObjectType(brush), 0u);
+  EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(dc)), 0u);
+  for (int index : {WHITE_BRUSH, NULL_BRUSH, BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_GUI_FONT}) {
+    EXPECT_NE(GetObject(GetStockObject(index), 0, nullptr), 0) << index;
+  }
+  Canvas canvas;   // a new DC draws with the new stock objects
+  RECT r{0, 0, 32, 32};
+  EXPECT_TRUE(FillRect(canvas.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+  EXPECT_EQ(canvas.At(5, 5), gdi_test::kBlack);
+}
 
 TEST(GdiObjects, LogFontHasTheDeviceRecordSize) { EXPECT_EQ(sizeof(LOGFONT), 92u); }
 
