@@ -24,7 +24,6 @@ namespace {
 constexpr int FORMAT_CAPACITY = 520;
 constexpr int OTHER_FORMAT_CAPACITY = 128;   // string 157 is read up to 127 characters
 constexpr int PICKER_GAP = 4;                // pixels between the tap and the picker's corner
-constexpr UINT WM_KICKIDLE = 0x036A;         // the framework's idle message
 
 // The days the data file can hold when it is read again: the picker offers
 // nothing else, so no day outside them can be stored.
@@ -55,7 +54,6 @@ bool EndsPick(const MSG& msg, HWND calendar) {
     case WM_SYSKEYDOWN:
     case WM_KILLFOCUS:
     case WM_CANCELMODE:
-    case WM_KICKIDLE:
       return true;
     default:
       return false;

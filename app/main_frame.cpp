@@ -2,16 +2,7 @@
 
 #include "app/calendar_app.h"
 #include "lang/resource_ids.h"
-
-namespace {
-
-// The refresh notice of the Today item.
-constexpr UINT REFRESH_NOTICE_MESSAGE = WM_USER;
-constexpr WPARAM REFRESH_NOTICE_WPARAM = 4737;
-constexpr LPARAM REFRESH_NOTICE_LPARAM = 2096;
-constexpr LPCWSTR TODAY_ITEM_CLASS = u"NembrelPeldaTodayPlugIn";
-
-}  // namespace
+#include "model/refresh_notice.h"
 
 const afx::MessageMap<CMainFrame> CMainFrame::messageMap{
     &CFrameWnd::messageMap,
@@ -64,6 +55,6 @@ void RepaintMonthView() {
 }
 
 void NotifyTodayPlugIn() {
-  HWND item = FindWindow(TODAY_ITEM_CLASS, nullptr);
+  HWND item = FindWindow(PLUGIN_CLASS_NAME, nullptr);
   if (item != nullptr) PostMessage(item, REFRESH_NOTICE_MESSAGE, REFRESH_NOTICE_WPARAM, REFRESH_NOTICE_LPARAM);
 }

@@ -26,6 +26,7 @@ endfunction()
 function(pelda_add_test target)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE pelda_test_support ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     PELDA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELDA_ROM_DIR="${PELDA_ROM_DIR}"

@@ -17,6 +17,7 @@
 #include "model/history_file.h"
 #include "model/show_message.h"
 #include "platform/api/kernel.h"
+#include "platform/kernel/services.h"
 
 // The program's message service; the model reports through it.
 int ShowMessage(int, unsigned, ...) { return 1; }              // IDOK

@@ -9,6 +9,7 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
 
 namespace fuzz {
 namespace {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "model/calendar_dates.h"
-#include "model/growable_array.h"
+#include "platform/afx/growable_array.h"
 
 using CycleHistory = GrowableArray<DayNumber>;
 

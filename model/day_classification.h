@@ -13,7 +13,7 @@
 
 #include "model/calendar_dates.h"
 #include "model/cycle_history.h"
-#include "model/growable_array.h"
+#include "platform/afx/growable_array.h"
 #include "model/options_word.h"
 
 // Marks of one day. A day carries at most one of DAY_FERTILE,

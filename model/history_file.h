@@ -26,6 +26,9 @@
 #include "model/cycle_history.h"
 #include "platform/api/wintypes.h"
 
+// The folder the calendar is installed into (its install manifest, written
+// by app/CMakeLists.txt, names the same); the data file lies there.
+inline constexpr const WCHAR* DefaultInstallFolder = u"\\Program Files\\Pelda";
 inline constexpr const WCHAR* DataFileName = u"MCDates.dat";
 inline constexpr const WCHAR* DataFileTempName = u"MCDates.tmp";
 inline constexpr const WCHAR* DataFileRejectedName = u"MCDates.dat.rejected";

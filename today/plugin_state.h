@@ -6,6 +6,7 @@
 #include "model/cycle_history.h"
 #include "model/day_classification.h"
 #include "model/options_word.h"
+#include "model/refresh_notice.h"
 #include "platform/api/windows.h"
 
 struct PluginState {
@@ -35,16 +36,6 @@ struct PluginState {
 };
 
 extern PluginState g_plugin;
-
-// The window class of both plug-in windows; the program finds the
-// notification window by it.
-inline constexpr const WCHAR* PLUGIN_CLASS_NAME = u"NembrelPeldaTodayPlugIn";
-
-// The refresh notice the program posts after it changed the data file or
-// the settings.
-constexpr UINT REFRESH_NOTICE_MESSAGE = WM_USER;
-constexpr WPARAM REFRESH_NOTICE_WPARAM = 4737;
-constexpr LPARAM REFRESH_NOTICE_LPARAM = 2096;
 
 // The screen's resolutions, each read on first use and kept (-1 when no
 // screen device context could be had).

@@ -16,7 +16,7 @@
 #include "platform/kernel/device_settings.h"
 #include "platform/kernel/host_file.h"
 #include "platform/kernel/registry_hive_format.h"
-#include "platform/shell/installer.h"
+#include "platform/kernel/services.h"
 #include "tools/cycle_summary.h"
 
 namespace {
@@ -77,7 +77,7 @@ bool DeviceData::Open(const std::string& hostFolder, std::string& error) {
   }
   m_hostFolder = hostFolder;
   device::CurrentSettings().deviceFolder = hostFolder;
-  m_installFolder = shell::kInstallFolder;
+  m_installFolder = DefaultInstallFolder;
 
   // The install folder recorded by the installer, as the Today item finds it.
   std::string problem;

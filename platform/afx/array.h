@@ -1,12 +1,11 @@
 // CArray: the class library's growable array. The storage and its growth
-// rule are the device's GrowableArray (model/growable_array.h), shared with
-// the cycle model, so the program's arrays grow exactly as the model's.
+// rule are the class library's GrowableArray (growable_array.h), which the
+// cycle model uses too, so the program's arrays grow exactly as the model's.
 #pragma once
 
-#include <cstdint>   // FIXME: growable_array.h uses PTRDIFF_MAX without including it
 #include <utility>
 
-#include "model/growable_array.h"
+#include "platform/afx/growable_array.h"
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public GrowableArray<TYPE> {

@@ -28,6 +28,7 @@ class CCommandBar : public CWnd {
  public:
   CCommandBar() = default;
 
+  using CWnd::Create;   // the window's own Create stays callable beside the bar's
   // Records parent, bar style (the CBRS_ bits of style) and id. FALSE when
   // the parent is not a window.
   BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);

@@ -6,7 +6,6 @@
 #include "platform/afx/module_state.h"
 #include "platform/afx/wnd.h"
 #include "platform/api/kernel.h"
-#include "platform/shell/menubar.h"
 
 const afx::MessageMap<CWinApp> CWinApp::messageMap{&CCmdTarget::messageMap, {
     afx::Command(ID_APP_EXIT, &CWinApp::OnAppExit),

@@ -47,12 +47,6 @@ constexpr DWORD ICC_DATE_CLASSES = 0x100;
 void InitCommonControls();
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 
-namespace controls {
-// Registers every control class of the device as a global system class.
-// Called once at boot (repeated calls do nothing).
-void RegisterControlClasses();
-}  // namespace controls
-
 // ---------------------------------------------------------------------------
 // Scroll codes (WM_VSCROLL / WM_HSCROLL, low word of wParam)
 // ---------------------------------------------------------------------------

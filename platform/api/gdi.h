@@ -325,19 +325,3 @@ BOOL InflateRect(LPRECT rect, int dx, int dy);
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b);
-
-// ---------------------------------------------------------------------------
-// For the other layers of the device (not part of the program's API).
-namespace res {
-struct IconImage;
-}
-namespace gdi {
-// The device's colour for COLOR_ index; 0 for an unknown index.
-COLORREF SystemColor(int index);
-// A new icon holding image scaled to width x height (box filter when
-// shrinking, nearest pixel when growing); 0 or less keeps the image's size.
-// Null for an empty image.
-HICON CreateIconFromImage(const res::IconImage& image, int width, int height);
-// Size of an icon, false for a bad handle.
-bool IconSize(HICON icon, int* width, int* height);
-}  // namespace gdi

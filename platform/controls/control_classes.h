@@ -1,10 +1,18 @@
 // The window procedures of the device's control classes, registered together
-// by RegisterControlClasses (commctrl.h).
+// by RegisterControlClasses.
 #pragma once
 
 #include "platform/api/user.h"
 
 namespace controls {
+
+// Registers every control class of the device as a global system class.
+// Called once at boot (repeated calls do nothing).
+void RegisterControlClasses();
+
+// Drops the records of every control window (the classes stay registered).
+// Called by platform::ResetForTests before the window system's reset.
+void ResetForTests();
 
 WNDPROC ButtonWindowProc();
 WNDPROC StaticWindowProc();

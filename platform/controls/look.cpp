@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/api/scoped_select.h"
+#include "platform/gdi/services.h"
 #include "platform/kernel/dpi_scaling.h"
 
 namespace controls::look {

@@ -5,6 +5,10 @@
 // procedure holds a shared_ptr to its record for the whole call, so a parent
 // that destroys the control from inside a notification (a dialog closing on
 // BN_CLICKED) cannot pull the record out from under the code that sent it.
+//
+// Every table enrols itself, so controls::ResetForTests empties them all
+// (the window system's reset drops windows without WM_DESTROY, and a later
+// window may get a dropped window's handle).
 #pragma once
 
 #include <memory>
@@ -14,8 +18,17 @@
 
 namespace controls {
 
+class EnrolledTable {
+ public:
+  EnrolledTable();
+  virtual ~EnrolledTable();
+  EnrolledTable(const EnrolledTable&) = delete;
+  EnrolledTable& operator=(const EnrolledTable&) = delete;
+  virtual void Clear() = 0;
+};
+
 template <class Record>
-class WindowStateTable {
+class WindowStateTable : public EnrolledTable {
  public:
   std::shared_ptr<Record> Find(HWND hwnd) const {
     auto it = records_.find(hwnd);
@@ -27,6 +40,7 @@ class WindowStateTable {
     return record;
   }
   void Erase(HWND hwnd) { records_.erase(hwnd); }
+  void Clear() override { records_.clear(); }
 
  private:
   std::unordered_map<HWND, std::shared_ptr<Record>> records_;

@@ -65,7 +65,8 @@ void SetHardwareKeyHandler(HardwareKeyHandler handler);
 
 // Drops every window, timer, queued message, menu and process and clears the
 // screen to the settings' size; system classes (null instance) stay
-// registered. Tests call it between cases, after kernel::ResetForTests.
+// registered. platform::ResetForTests (platform/shell/device_reset.h) calls
+// it with every other layer's reset.
 void ResetForTests();
 
 }  // namespace core

@@ -17,6 +17,7 @@
 #include "platform/core/core.h"
 #include "platform/core/window_system.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
 
 namespace core {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/api/kernel.h"
 #include "platform/core/core.h"
 #include "platform/core/window_system.h"
+#include "platform/kernel/services.h"
 
 namespace core {
 namespace {

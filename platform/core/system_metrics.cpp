@@ -6,6 +6,7 @@
 #include "platform/api/kernel.h"
 #include "platform/core/core.h"
 #include "platform/core/window_system.h"
+#include "platform/gdi/services.h"
 #include "platform/kernel/device_settings.h"
 #include "platform/kernel/dpi_scaling.h"
 

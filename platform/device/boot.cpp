@@ -12,6 +12,7 @@
 
 #include "platform/api/commctrl.h"
 #include "platform/api/kernel.h"
+#include "platform/controls/control_classes.h"
 #include "platform/core/core.h"
 #include "platform/kernel/device_folder_lock.h"
 #include "platform/kernel/wide_text.h"
@@ -19,6 +20,7 @@
 #include "platform/device/watchdog.h"
 #ifdef POCKETPC_HAVE_SDL
 #include "platform/device/sdl_front_end.h"
+#include "platform/kernel/services.h"
 #endif
 
 namespace device {

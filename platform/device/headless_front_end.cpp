@@ -4,6 +4,7 @@
 
 #include "platform/api/kernel.h"
 #include "platform/core/core.h"
+#include "platform/kernel/services.h"
 
 namespace device {
 

@@ -27,11 +27,14 @@ int main(int argc, char** argv) {
   }
 
   device::BootHooks hooks;
-  // The shell's installer copies the calendar from the ROM folder into the
-  // device folder when the build changed; a failed copy keeps the old install.
+  // The shell's installer copies what the ROM's install manifest lists from
+  // the ROM folder into the device folder when the build changed; a failed
+  // copy keeps the old install.
   hooks.install = [] {
-    if (shell::InstallSystem() == shell::InstallResult::Failed) {
-      std::fprintf(stderr, "pocketpc: the calendar could not be installed; the device starts without it\n");
+    std::string error;
+    if (shell::InstallSystem(&error) == shell::InstallResult::Failed) {
+      std::fprintf(stderr, "pocketpc: the ROM's programs could not be installed (%s); the device starts without them\n",
+                   error.c_str());
     }
   };
   // Without a program to run the device boots to its home screen, the Today

@@ -66,9 +66,12 @@ HDC CreateSurfaceDC(Framebuffer* fb, POINT origin, std::vector<RECT> clip) {
   Select(&d->state.pen, StockHandle(BLACK_PEN));
   Select(&d->state.brush, StockHandle(WHITE_BRUSH));
   Select(&d->state.font, StockHandle(SYSTEM_FONT));
-  DeviceContext* made = d.get();
+  // The table destroys a DC it cannot take, so what it had selected is
+  // released from a copy (the DC itself is gone by then).
+  DeviceContext selected;
+  selected.state = d->state;
   HDC dc = Dcs().Add(std::move(d), kernel::HandleType::DeviceContext);
-  if (dc == nullptr) ReleaseObjects(*made);   // table full: the DC was never handed out
+  if (dc == nullptr) ReleaseObjects(selected);   // table full: the DC was never handed out
   return dc;
 }
 

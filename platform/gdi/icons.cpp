@@ -7,6 +7,7 @@
 #include "platform/api/resources.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/object_table.h"
+#include "platform/gdi/services.h"
 
 namespace gdi {
 

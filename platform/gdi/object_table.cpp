@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/gdi/services.h"
 #include "platform/kernel/dpi_scaling.h"
 #include "platform/kernel/typed_handle_table.h"
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/api/gdi.h"
+#include "platform/gdi/services.h"
 
 namespace gdi {
 

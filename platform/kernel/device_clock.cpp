@@ -16,6 +16,7 @@
 #include "platform/kernel/civil_time.h"
 #include "platform/kernel/device_settings.h"
 #include "platform/kernel/kernel_reset.h"
+#include "platform/kernel/services.h"
 
 namespace kernel {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
 #include "platform/kernel/wide_text.h"
 
 namespace kernel {

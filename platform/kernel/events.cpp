@@ -9,6 +9,7 @@
 #include "platform/api/kernel.h"
 #include "platform/kernel/handle_table.h"
 #include "platform/kernel/kernel_reset.h"
+#include "platform/kernel/services.h"
 #include "platform/kernel/wide_text.h"
 
 namespace kernel {

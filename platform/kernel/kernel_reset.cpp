@@ -1,6 +1,7 @@
 #include "platform/kernel/kernel_reset.h"
 
 #include "platform/api/kernel.h"
+#include "platform/kernel/services.h"
 
 namespace kernel {
 

@@ -6,6 +6,7 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/module_table.h"
+#include "platform/kernel/services.h"
 
 namespace kernel {
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/kernel/kernel_reset.h"
 #include "platform/kernel/module_image.h"
 #include "platform/kernel/module_table.h"
+#include "platform/kernel/services.h"
 #include "platform/kernel/wide_text.h"
 
 namespace kernel {

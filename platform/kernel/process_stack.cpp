@@ -5,6 +5,7 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/module_table.h"
+#include "platform/kernel/services.h"
 #include "platform/kernel/wide_text.h"
 
 namespace kernel {

@@ -9,6 +9,7 @@
 #include "platform/kernel/kernel_reset.h"
 #include "platform/kernel/registry_store.h"
 #include "platform/kernel/registry_tree.h"
+#include "platform/kernel/services.h"
 #include "platform/kernel/typed_handle_table.h"
 #include "platform/kernel/wide_text.h"
 

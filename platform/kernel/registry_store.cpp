@@ -13,6 +13,7 @@
 #include "platform/kernel/device_settings.h"
 #include "platform/kernel/host_file.h"
 #include "platform/kernel/registry_hive_format.h"
+#include "platform/kernel/services.h"
 
 namespace kernel {
 namespace {

@@ -14,13 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char16_t* kRegistryKey = u"Software\\Nembrel\\Cyndrel";
 // The stamp is a few lines; anything longer is not one of ours.
 constexpr DWORD kMaxStampBytes = 64 * 1024;
 
 // The device path of a file of the install folder (names are ASCII).
-std::u16string InstalledPath(const std::string& name) {
-  return std::u16string(kInstallFolder) + u"\\" + std::u16string(name.begin(), name.end());
+std::u16string InstalledPath(const std::u16string& folder, const std::string& name) {
+  return folder + u"\\" + std::u16string(name.begin(), name.end());
 }
 
 bool IsDeviceFolder(const std::u16string& path) {
@@ -28,20 +27,22 @@ bool IsDeviceFolder(const std::u16string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// "\Program Files\Pelda" and the folder above it; an existing folder is
-// fine, anything else under those names (a file, a link) is not.
-bool MakeInstallFolder() {
-  for (const std::u16string& folder : {std::u16string(u"\\Program Files"), std::u16string(kInstallFolder)}) {
+// The install folder and every folder above it ("\Program Files", then
+// "\Program Files\Pelda"); an existing folder is fine, anything else under
+// those names (a file, a link) is not.
+bool MakeInstallFolder(const std::u16string& path) {
+  for (std::size_t end = path.find(u'\\', 1);; end = path.find(u'\\', end + 1)) {
+    const std::u16string folder = path.substr(0, end);
     if (!CreateDirectory(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
     if (!IsDeviceFolder(folder)) return false;
+    if (end == std::u16string::npos) return true;
   }
-  return true;
 }
 
 // The stamp of the installed build; empty when there is none (or it is not
 // a plain file of ours).
-std::string ReadInstalledStamp() {
-  const std::u16string path = InstalledPath(kInstallStampFile);
+std::string ReadInstalledStamp(const std::u16string& folder) {
+  const std::u16string path = InstalledPath(folder, kInstallStampFile);
   HANDLE file = CreateFile(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {};
   std::string text(kMaxStampBytes, '\0');
@@ -58,8 +59,8 @@ std::string ReadInstalledStamp() {
 // previous NAME stays as it was. `fill` hands out the bytes chunk by chunk
 // through its callback and says whether it could read them all.
 template <typename Fill>
-bool WriteInstalledFile(const std::string& name, Fill fill) {
-  const std::u16string path = InstalledPath(name);
+bool WriteInstalledFile(const std::u16string& folder, const std::string& name, Fill fill) {
+  const std::u16string path = InstalledPath(folder, name);
   const std::u16string temporary = path + u".new";
   // Whatever holds the temporary name (a copy cut short by a crash, or a
   // planted link) is removed, never written through.
@@ -79,16 +80,16 @@ bool WriteInstalledFile(const std::string& name, Fill fill) {
   return ok;
 }
 
-bool WriteInstalledText(const std::string& name, const std::string& text) {
-  return WriteInstalledFile(name, [&](auto write) { return write(text.data(), static_cast<DWORD>(text.size())); });
+bool WriteInstalledText(const std::u16string& folder, const std::string& name, const std::string& text) {
+  return WriteInstalledFile(folder, name, [&](auto write) { return write(text.data(), static_cast<DWORD>(text.size())); });
 }
 
 // Copies a module from the ROM folder (the build's own files) into the
 // install folder.
-bool CopyModule(const fs::path& from, const std::string& name) {
+bool CopyModule(const fs::path& from, const std::u16string& folder, const std::string& name) {
   std::ifstream in(from, std::ios::binary);
   if (!in) return false;
-  return WriteInstalledFile(name, [&](auto write) {
+  return WriteInstalledFile(folder, name, [&](auto write) {
     char buffer[64 * 1024];
     while (in) {
       in.read(buffer, sizeof buffer);
@@ -98,15 +99,15 @@ bool CopyModule(const fs::path& from, const std::string& name) {
   });
 }
 
-// The default value of the calendar's key names the install folder; written
+// The default value of the manifest's key names the install folder; written
 // only when it differs, so a boot does not rewrite the hive for nothing.
-bool RecordInstallFolder() {
+bool RecordInstallFolder(const InstallManifest& manifest) {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  if (RegCreateKeyEx(HKEY_CURRENT_USER, kRegistryKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                     &key, &disposition) != ERROR_SUCCESS)
+  if (RegCreateKeyEx(HKEY_CURRENT_USER, manifest.registryKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                     KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS)
     return false;
-  const std::u16string folder(kInstallFolder);
+  const std::u16string& folder = manifest.folder;
   WCHAR current[MAX_PATH] = {};
   DWORD type = 0, size = sizeof(current);
   bool ok = true;
@@ -119,16 +120,39 @@ bool RecordInstallFolder() {
   return ok;
 }
 
-}  // namespace
+InstallResult Install(const device::Settings& settings, const InstallManifest& manifest, const std::string& stamp) {
+  // Every file of the device folder is reached through the device's own
+  // calls: they never follow a link out of it, and never write through one.
+  if (!MakeInstallFolder(manifest.folder)) return InstallResult::Failed;
 
-const std::vector<std::string>& CalendarModules() {
-  static const std::vector<std::string> modules = {"Pelda.exe", "PeldaToday.dll", "ENU.dll", "CHS.dll", "CHT.dll"};
-  return modules;
+  InstallResult result = InstallResult::UpToDate;
+  if (ReadInstalledStamp(manifest.folder) != stamp) {
+    std::error_code ec;
+    for (const std::string& name : manifest.modules) {
+      const fs::path from = fs::path(settings.romFolder) / name;
+      if (!fs::is_regular_file(from, ec)) continue;
+      if (!CopyModule(from, manifest.folder, name)) return InstallResult::Failed;
+    }
+    // The stamp goes last: an interrupted install is repeated at next boot.
+    if (!WriteInstalledText(manifest.folder, kInstallStampFile, stamp)) return InstallResult::Failed;
+    result = InstallResult::Installed;
+  }
+  if (!RecordInstallFolder(manifest)) return InstallResult::Failed;
+  // The Today screen lists its items in the registry.
+  if (manifest.todayModule.empty()) return result;
+  const std::u16string plugin = InstalledPath(manifest.folder, manifest.todayModule);
+  if (GetFileAttributes(plugin.c_str()) != INVALID_FILE_ATTRIBUTES && !IsDeviceFolder(plugin) &&
+      !RegisterTodayItem(manifest.todayName.c_str(), plugin.c_str(), 0))
+    return InstallResult::Failed;
+  return result;
 }
 
-std::string InstallStamp(const std::string& romFolder) {
+
+}  // namespace
+
+std::string InstallStamp(const std::string& romFolder, const std::vector<std::string>& modules) {
   std::ostringstream stamp;
-  for (const std::string& name : CalendarModules()) {
+  for (const std::string& name : modules) {
     std::error_code ec;
     const fs::path path = fs::path(romFolder) / name;
     if (!fs::is_regular_file(path, ec)) continue;
@@ -139,34 +163,51 @@ std::string InstallStamp(const std::string& romFolder) {
   return stamp.str();
 }
 
-InstallResult InstallSystem() {
-  const device::Settings& settings = device::CurrentSettings();
-  const std::string stamp = InstallStamp(settings.romFolder);
-  if (stamp.empty()) return InstallResult::NothingToInstall;
-
-  // Every file of the device folder is reached through the device's own
-  // calls: they never follow a link out of it, and never write through one.
-  if (!MakeInstallFolder()) return InstallResult::Failed;
-
-  InstallResult result = InstallResult::UpToDate;
-  if (ReadInstalledStamp() != stamp) {
-    std::error_code ec;
-    for (const std::string& name : CalendarModules()) {
-      const fs::path from = fs::path(settings.romFolder) / name;
-      if (!fs::is_regular_file(from, ec)) continue;
-      if (!CopyModule(from, name)) return InstallResult::Failed;
-    }
-    // The stamp goes last: an interrupted install is repeated at next boot.
-    if (!WriteInstalledText(kInstallStampFile, stamp)) return InstallResult::Failed;
-    result = InstallResult::Installed;
+ManifestRead ReadInstallManifest(const std::string& romFolder, InstallManifest& manifest, std::string& error) {
+  manifest = InstallManifest();
+  const fs::path path = fs::path(romFolder) / kInstallManifestFile;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return ManifestRead::Missing;
+  if (status.type() != fs::file_type::regular) {
+    error = path.string() + ": not a plain file";
+    return ManifestRead::Refused;
   }
-  if (!RecordInstallFolder()) return InstallResult::Failed;
-  // The Today screen lists its items in the registry; ours is the calendar's strip.
-  const std::u16string plugin = InstalledPath("PeldaToday.dll");
-  if (GetFileAttributes(plugin.c_str()) != INVALID_FILE_ATTRIBUTES && !IsDeviceFolder(plugin) &&
-      !RegisterTodayItem(u"Pelda", plugin.c_str(), 0))
-    return InstallResult::Failed;
+  std::ifstream in(path, std::ios::binary);
+  std::string text(kMaxInstallManifestBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad() || (!in && !in.eof())) {
+    error = path.string() + ": cannot be read";
+    return ManifestRead::Refused;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  std::string why;
+  if (!ParseInstallManifest(text, manifest, why)) {
+    error = path.string() + ": " + why;
+    return ManifestRead::Refused;
+  }
+  return ManifestRead::Read;
+}
+
+InstallResult InstallSystem(std::string* error) {
+  const device::Settings& settings = device::CurrentSettings();
+  InstallManifest manifest;
+  std::string why;
+  switch (ReadInstallManifest(settings.romFolder, manifest, why)) {
+    case ManifestRead::Missing:
+      return InstallResult::NothingToInstall;
+    case ManifestRead::Refused:
+      if (error != nullptr) *error = why;
+      return InstallResult::Failed;
+    case ManifestRead::Read:
+      break;
+  }
+  const std::string stamp = InstallStamp(settings.romFolder, manifest.modules);
+  if (stamp.empty()) return InstallResult::NothingToInstall;
+  const InstallResult result = Install(settings, manifest, stamp);
+  if (result == InstallResult::Failed && error != nullptr) *error = "a folder or a module could not be written";
   return result;
 }
+
 
 }  // namespace shell

@@ -251,6 +251,8 @@ bool LoadButtons(const SHMENUBARINFO& info, MenuBar& state) {
 
 }  // namespace
 
+void ForgetMenuBars() { Bars().clear(); }
+
 int MenuBarHeight() {
   return device::ScaleY(26);
 }

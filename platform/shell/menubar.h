@@ -51,4 +51,8 @@ bool HandleSoftKey(UINT virtualKey);
 // Height of the bar on this screen: 26 pixels at 96 dpi, scaled.
 int MenuBarHeight();
 
+// Forgets every bar's record (the window system's reset drops the bars
+// without messages).
+void ForgetMenuBars();
+
 }  // namespace shell

@@ -242,6 +242,8 @@ int TodayHeaderHeight() { return ScaleY(kHeaderHeightAt96Dpi); }
 
 HWND TodayScreenWindow() { return TodayState().window; }
 
+void ForgetTodayScreen() { TodayState() = TodayScreenState(); }
+
 HWND CreateTodayScreen() {
   TodayScreenState& state = TodayState();
   if (state.window != nullptr && IsWindow(state.window)) return state.window;

@@ -40,4 +40,8 @@ struct TodayScreenState {
 
 TodayScreenState& TodayState();
 
+// Forgets the Today screen without unloading its items or destroying its
+// window: the kernel's and the window system's resets drop those.
+void ForgetTodayScreen();
+
 }  // namespace shell

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/api/kernel.h"
+#include "platform/kernel/services.h"
 #include "tests/support/test_device.h"
 
 class DeviceTest : public testing::Test {

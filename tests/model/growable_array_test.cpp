@@ -1,4 +1,4 @@
-#include "model/growable_array.h"
+#include "platform/afx/growable_array.h"
 
 #include <cstdint>
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel/services.h"
 #include "tests/model/device_fixture.h"
 #include "tests/model/message_sink.h"
 #include "tests/support/child_process.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel/services.h"
 #include "tests/model/device_fixture.h"
 #include "tests/model/message_sink.h"
 

@@ -64,6 +64,10 @@ DeviceRunner::DeviceRunner(const std::string& name, const std::vector<std::strin
   if (!romModules.empty()) {
     m_rom = (m_root / "rom").string();
     fs::create_directories(m_rom);
+    // The build's install manifest says what the device installs; the
+    // installer skips a listed module the ROM copy leaves out.
+    std::error_code manifestError;
+    fs::copy_file(fs::path(PELDA_ROM_DIR) / "install.manifest", fs::path(m_rom) / "install.manifest", manifestError);
     for (const std::string& module : romModules) {
       std::error_code ec;
       fs::copy_file(fs::path(PELDA_ROM_DIR) / module, fs::path(m_rom) / module, ec);

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "platform/api/kernel.h"
+#include "platform/kernel/services.h"
 
 namespace test_support {
 

@@ -2,6 +2,8 @@
 
 #include "platform/api/kernel.h"
 #include "platform/core/core.h"
+#include "platform/kernel/services.h"
+#include "platform/shell/device_reset.h"
 
 namespace test_support {
 
@@ -35,16 +37,9 @@ void WindowDevice::Stop() {
   TestDevice::Stop();
 }
 
-void WindowDevice::ResetState(bool stopping) {
-  // The window system's state refers to the kernel's: it goes after the
-  // kernel's is fresh, and before the kernel's is dropped.
-  if (stopping) {
-    core::ResetForTests();
-    kernel::ResetForTests();
-  } else {
-    kernel::ResetForTests();
-    core::ResetForTests();
-  }
+void WindowDevice::ResetState(bool /*stopping*/) {
+  // Every layer's state, top layer first, through the device's one reset.
+  platform::ResetForTests();
 }
 
 void WindowDevice::ScriptTap(int x, int y) {

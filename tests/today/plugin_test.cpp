@@ -14,6 +14,7 @@
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
 #include "tests/support/window_device.h"
 
 namespace fs = std::filesystem;

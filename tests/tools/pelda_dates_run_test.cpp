@@ -22,6 +22,7 @@
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_folder_lock.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
 #include "tools/iso_date.h"
 
 namespace {

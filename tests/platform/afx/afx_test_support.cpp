@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/afx/afx.h"
+#include "platform/shell/device_reset.h"
 
 namespace afx_test {
 

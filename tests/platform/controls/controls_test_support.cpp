@@ -1,4 +1,6 @@
 #include "controls_test_support.h"
+#include "platform/kernel/services.h"
+#include "platform/shell/device_reset.h"
 
 namespace controls_test {
 namespace {

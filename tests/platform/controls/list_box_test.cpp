@@ -1,4 +1,5 @@
 #include "controls_test_support.h"
+#include "platform/kernel/services.h"
 
 namespace controls_test {
 namespace {

@@ -1,6 +1,7 @@
 // The screen is composed from windows clipped to their visible areas: these
 // tests look at pixels after overlapping, hiding, moving and destroying.
 #include "core_test_support.h"
+#include "platform/gdi/services.h"
 
 namespace core_test {
 namespace {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/api/kernel.h"
+#include "platform/shell/device_reset.h"
 
 namespace core_test {
 namespace {

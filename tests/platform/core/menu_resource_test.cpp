@@ -3,6 +3,7 @@
 
 #include "core_test_support.h"
 #include "platform/api/kernel.h"
+#include "platform/gdi/services.h"
 
 namespace core_test {
 namespace {

@@ -2,6 +2,7 @@
 // shutdown.
 #include "core_test_support.h"
 #include "platform/api/kernel.h"
+#include "platform/kernel/services.h"
 
 namespace core_test {
 namespace {

@@ -3,8 +3,11 @@
 #include "platform/api/commctrl.h"
 #include "platform/api/kernel.h"
 #include "platform/api/user.h"
+#include "platform/controls/control_classes.h"
 #include "platform/core/core.h"
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
+#include "platform/shell/device_reset.h"
 
 namespace device::test {
 

@@ -12,8 +12,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 DESTDIR="$work/stage" "$cmake" --install "$build" --prefix /opt/pocket >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install failed"; }
 prefix="$work/stage/opt/pocket"
-rom=$(cd "$prefix/lib/pocketpc/rom" && ls | tr '\n' ' ')
-[ "$rom" = "CHS.dll CHT.dll ENU.dll Pelda.exe PeldaToday.dll " ] || fail "the installed ROM holds: $rom"
+rom=$(cd "$prefix/lib/pocketpc/rom" && LC_ALL=C ls | tr '\n' ' ')
+[ "$rom" = "CHS.dll CHT.dll ENU.dll Pelda.exe PeldaToday.dll install.manifest " ] || fail "the installed ROM holds: $rom"
 [ -f "$prefix/share/man/man1/pocketpc.1.gz" ] || fail "no manual page"
 [ -f "$prefix/share/applications/pocketpc.desktop" ] || fail "no desktop entry"
 

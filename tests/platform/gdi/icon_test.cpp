@@ -3,6 +3,7 @@
 
 #include "gdi_test_support.h"
 #include "platform/api/resources.h"
+#include "platform/gdi/services.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_test_support.h"
+#include "platform/gdi/services.h"
 
 namespace {
 

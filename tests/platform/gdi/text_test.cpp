@@ -306,7 +306,9 @@ TEST(GdiDrawText, AlignmentPlacesTheInk) {
       EXPECT_NEAR((ink.left + ink.right) / 2.0, 60, 2.5);
       EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 15, 3.5);
     }
-    if (i == 2) EXPECT_GE(ink.right, 117);
+    if (i == 2) {
+      EXPECT_GE(ink.right, 117);
+    }
   }
   EXPECT_LT(lefts[0], lefts[1]);
   EXPECT_LT(lefts[1], lefts[2]);
@@ -352,7 +354,9 @@ TEST(GdiExtTextOut, TextColourIsUsedForFullCoverage) {
     for (int x = 0; x < 30; ++x) {
       COLORREF c = canvas.At(x, y);
       if (c == RGB(200, 0, 0)) ++full;
-      if (c != RGB(255, 255, 255)) EXPECT_GE(GetRValue(c), 200) << "blends between white and the text colour";
+      if (c != RGB(255, 255, 255)) {
+        EXPECT_GE(GetRValue(c), 200) << "blends between white and the text colour";
+      }
     }
   }
   EXPECT_GT(full, 10) << "the stem of a bold I is solid text colour";

@@ -3,6 +3,7 @@
 
 #include "kernel_test_support.h"
 #include "platform/kernel/civil_time.h"
+#include "platform/kernel/services.h"
 
 namespace {
 

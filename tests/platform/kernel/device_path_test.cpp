@@ -4,6 +4,7 @@
 
 #include "kernel_test_support.h"
 #include "platform/kernel/device_path.h"
+#include "platform/kernel/services.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Events and process handles: names, signalling, waiting, closing.
 #include "kernel_test_support.h"
+#include "platform/kernel/services.h"
 
 namespace {
 

@@ -128,7 +128,9 @@ TEST(HiveFormat, KeysBeyondTheRegistrysLimitsAreRefusedAndThoseWithinAreRead) {
     HiveRoots roots;
     std::string error;
     EXPECT_EQ(kernel::ParseHive(std::string(kernel::kHiveHeader) + "\n" + c.body, roots, error), c.verdict) << error;
-    if (c.verdict != kernel::HiveParse::Read) EXPECT_TRUE(roots[1]->subkeys.empty()) << "a refused hive leaves nothing";
+    if (c.verdict != kernel::HiveParse::Read) {
+      EXPECT_TRUE(roots[1]->subkeys.empty()) << "a refused hive leaves nothing";
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The loader: a module file copied into the device folder, loaded by its
 // device path, its exports, reference counts, resources and the process stack.
 #include "kernel_test_support.h"
+#include "platform/kernel/services.h"
 
 namespace {
 

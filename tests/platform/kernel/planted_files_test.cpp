@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "kernel_test_support.h"
+#include "platform/kernel/services.h"
 #include "tests/support/child_process.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "kernel_test_support.h"
 #include "platform/kernel/registry_store.h"
+#include "platform/kernel/services.h"
 
 namespace {
 

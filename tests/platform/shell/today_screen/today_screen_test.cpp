@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/kernel/device_settings.h"
+#include "platform/kernel/services.h"
 #include "shell_device.h"
 #include "test_item.h"
 

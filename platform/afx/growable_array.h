@@ -1,6 +1,7 @@
 // GrowableArray<T>: the growable array of the device's class library (the
-// shape of MFC's CArray), used for the cycle history and the month grid and
-// reused by the program's CArray.
+// storage under CArray), used also by the cycle model for the history and the
+// month grid. Header only and free of the platform's API, so the model (and
+// the Today item, which links no class library) can use it.
 //
 // Growth rule, kept exactly because the history's capacity is observable by
 // its users (the Edit dates dialog copies it, the loader sizes it):
