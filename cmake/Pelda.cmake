@@ -19,12 +19,16 @@ function(pelda_add_module target filename)
   endif()
 endfunction()
 
-# pelda_add_test(<target> SOURCES ... [LIBS ...])
-# One GoogleTest executable; its tests are registered with CTest one by one.
+# pelda_add_test(<target> SOURCES ... [LIBS ...] [TIMEOUT seconds])
+# One GoogleTest executable; its tests are registered with CTest one by one,
+# each allowed TIMEOUT seconds (300 unless given).
 # Every test links the tests' support library (tests/support), which names
 # no platform library: the test's LIBS provide what the pieces it uses need.
 function(pelda_add_test target)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
   add_executable(${target} ${T_SOURCES})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE pelda_test_support ${T_LIBS} GTest::gtest GTest::gtest_main)
@@ -32,7 +36,7 @@ function(pelda_add_test target)
     PELDA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELDA_ROM_DIR="${PELDA_ROM_DIR}"
     PELDA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # pelda_install_manual_page(<page file>)
