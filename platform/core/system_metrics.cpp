@@ -74,9 +74,11 @@ HBRUSH GetSysColorBrush(int index) {
     // Still the live brush of this colour? A program may have deleted it by mistake.
     if (GetObjectType(entry.second) == OBJ_BRUSH) return entry.second;
     entry.second = CreateSolidBrush(GetSysColor(index));
+    gdi::MarkSystemOwned(entry.second);
     return entry.second;
   }
   HBRUSH brush = CreateSolidBrush(GetSysColor(index));
+  gdi::MarkSystemOwned(brush);
   brushes.emplace_back(index, brush);
   return brush;
 }

@@ -1,8 +1,12 @@
 #include "platform/gdi/services.h"
+#include "platform/gdi/object_table.h"
 #include "platform/gdi/surface.h"
 
 namespace gdi {
 
-void ResetForTests() { ResetDeviceContexts(); }
+void ResetForTests() {
+  ResetDeviceContexts();
+  ResetObjects();
+}
 
 }  // namespace gdi

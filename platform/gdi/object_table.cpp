@@ -104,10 +104,19 @@ HGDIOBJ StockHandle(int index) {
   return t.stock[static_cast<size_t>(index)];
 }
 
+void MarkSystemOwned(HGDIOBJ handle) {
+  if (GdiObject* o = LookupObject(handle)) o->systemOwned = true;
+}
+
 void ResetObjects() {
   ObjectTable& t = Table();
-  t.objects.Reset();
-  t.AddStockObjects();
+  std::vector<HGDIOBJ> made;
+  t.objects.ForEach([&made](HGDIOBJ handle, GdiObject& o) {
+    if (!o.stock && !o.systemOwned) made.push_back(handle);
+  });
+  // Removing bumps each slot's generation: a handle kept from before the
+  // reset never names a later object.
+  for (HGDIOBJ handle : made) t.objects.Remove(handle);
 }
 
 LOGFONT StockFontLogFont(int stockIndex) {

@@ -35,6 +35,7 @@ struct GdiObject {
   ObjectKind kind = ObjectKind::Pen;
   bool stock = false;
   int stockIndex = -1;
+  bool systemOwned = false;   // made by the system for itself (a system-colour brush)
   int selections = 0;   // how many device contexts hold it selected
   PenData pen;
   BrushData brush;
@@ -53,8 +54,10 @@ void RemoveObject(HGDIOBJ handle);
 // The handle of a stock object, null for an index without one.
 HGDIOBJ StockHandle(int index);
 
-// Destroys every object but the stock ones, which are made again (with new
-// handles). Device contexts holding objects must be gone first.
+// Destroys every object the programs made; their handles go stale and are
+// not given out again. The stock objects and the system's own objects stay,
+// with their handles, so what the system classes hold stays valid. Device
+// contexts holding objects must be gone first.
 void ResetObjects();
 
 // What a brush paints: a real brush handle or a system-colour brush

@@ -17,9 +17,15 @@ HICON CreateIconFromImage(const res::IconImage& image, int width, int height);
 // Size of an icon, false for a bad handle.
 bool IconSize(HICON icon, int* width, int* height);
 
-// Releases every device context; their handles go stale. Drawing objects
-// stay: the system classes, which outlive a reset, hold brushes, and a
-// stale brush would change what they paint. Called by
-// platform::ResetForTests after the window system's reset.
+// Releases every device context and destroys every drawing object the
+// programs made; their handles go stale. The stock objects and the system's
+// own brushes (GetSysColorBrush's, held by the system classes, which outlive
+// a reset) stay with their handles. Called by platform::ResetForTests after
+// the window system's reset.
 void ResetForTests();
+
+// Marks a drawing object the system made for itself (the brush
+// GetSysColorBrush hands out, which system window classes hold): the reset
+// for tests keeps it.
+void MarkSystemOwned(HGDIOBJ handle);
 }  // namespace gdi

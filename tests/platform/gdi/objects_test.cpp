@@ -2,32 +2,44 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "gdi_test_support.h"
 #include "platform/api/kernel.h"
 #include "platform/gdi/object_table.h"
+#include "platform/gdi/services.h"
 #include "platform/kernel/device_settings.h"
 
 namespace {
 
 using gdi_test::Canvas;
 
-TEST(GdiObjects, ResetDropsEveryObjectAndDcAndMakesTheStockObjectsAgain) {
+TEST(GdiObjects, ResetDropsTheProgramsObjectsAndDcsAndKeepsTheSystemsOwn) {
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  HBRUSH systemBrush = CreateSolidBrush(RGB(4, 5, 6));
+  gdi::MarkSystemOwned(systemBrush);
+  std::vector<HGDIOBJ> stock;
+  for (int index : {WHITE_BRUSH, NULL_BRUSH, BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_GUI_FONT})
+    stock.push_back(GetStockObject(index));
   gdi::Framebuffer fb(4, 4, 0xFFFFFF);
   HDC dc = gdi::CreateSurfaceDC(&fb, POINT{0, 0}, {RECT{0, 0, 4, 4}});
   ASSERT_NE(SelectObject(dc, brush), nullptr);
-  gdi::ResetDeviceContexts();
-  gdi::ResetObjects();
+  gdi::ResetForTests();
   EXPECT_EQ(GetObjectType(brush), 0u);
   EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(dc)), 0u);
-  for (int index : {WHITE_BRUSH, NULL_BRUSH, BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_GUI_FONT}) {
-    EXPECT_NE(GetObject(GetStockObject(index), 0, nullptr), 0) << index;
-  }
-  Canvas canvas;   // a new DC draws with the new stock objects
+  EXPECT_EQ(GetObjectType(systemBrush), static_cast<DWORD>(OBJ_BRUSH)) << "the system's own brush stays";
+  for (HGDIOBJ object : stock) EXPECT_NE(GetObject(object, 0, nullptr), 0) << "stock objects keep their handles";
+  HBRUSH next = CreateSolidBrush(RGB(7, 8, 9));
+  EXPECT_NE(next, brush) << "a handle from before the reset never names a later object";
+  EXPECT_EQ(GetObjectType(brush), 0u);
+  Canvas canvas;
   RECT r{0, 0, 32, 32};
   EXPECT_TRUE(FillRect(canvas.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
   EXPECT_EQ(canvas.At(5, 5), gdi_test::kBlack);
+  DeleteObject(next);
+  gdi::ResetForTests();
+  EXPECT_EQ(GetObjectType(systemBrush), static_cast<DWORD>(OBJ_BRUSH));
+  EXPECT_TRUE(DeleteObject(systemBrush));
 }
 
 TEST(GdiObjects, LogFontHasTheDeviceRecordSize) { EXPECT_EQ(sizeof(LOGFONT), 92u); }
