@@ -13,7 +13,7 @@ device::Settings VirtualClockSettings() {
   return settings;
 }
 
-SYSTEMTIME Time(int year, int month, int day, int hour, int minute, int second, int dayOfWeek) {
+SYSTEMTIME Time(int year, int month, int day, int hour, int minute, int second, int dayOfWeek, int milliseconds) {
   SYSTEMTIME t{};
   t.wYear = static_cast<WORD>(year);
   t.wMonth = static_cast<WORD>(month);
@@ -22,6 +22,7 @@ SYSTEMTIME Time(int year, int month, int day, int hour, int minute, int second, 
   t.wHour = static_cast<WORD>(hour);
   t.wMinute = static_cast<WORD>(minute);
   t.wSecond = static_cast<WORD>(second);
+  t.wMilliseconds = static_cast<WORD>(milliseconds);
   return t;
 }
 

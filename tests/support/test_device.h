@@ -15,8 +15,9 @@ namespace test_support {
 // 96 dpi, US English) on a virtual clock.
 device::Settings VirtualClockSettings();
 
-// A SYSTEMTIME at this local time and day of the week.
-SYSTEMTIME Time(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int dayOfWeek = 0);
+// A SYSTEMTIME at this local time, day of the week and millisecond.
+SYSTEMTIME Time(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int dayOfWeek = 0,
+                int milliseconds = 0);
 
 // Empties the kernel's tables (kernel::ResetForTests).
 void ResetKernel();

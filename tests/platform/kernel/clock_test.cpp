@@ -8,18 +8,7 @@
 namespace {
 
 using kernel_test::DeviceFolderTest;
-
-SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0, WORD second = 0, WORD ms = 0) {
-  SYSTEMTIME t;
-  t.wYear = year;
-  t.wMonth = month;
-  t.wDay = day;
-  t.wHour = hour;
-  t.wMinute = minute;
-  t.wSecond = second;
-  t.wMilliseconds = ms;
-  return t;
-}
+using test_support::Time;
 
 TEST(CivilTime, EveryDayFrom1601To2100RoundTripsWithItsWeekday) {
   std::int64_t first = kernel::DaysFromCivil(1601, 1, 1);
@@ -41,7 +30,7 @@ TEST(CivilTime, EveryDayFrom1601To2100RoundTripsWithItsWeekday) {
 }
 
 TEST(CivilTime, ValidatesEveryField) {
-  EXPECT_TRUE(kernel::IsValidSystemTime(Time(2024, 2, 29, 23, 59, 59, 999)));
+  EXPECT_TRUE(kernel::IsValidSystemTime(Time(2024, 2, 29, 23, 59, 59, 0, 999)));
   EXPECT_FALSE(kernel::IsValidSystemTime(Time(2023, 2, 29)));
   EXPECT_FALSE(kernel::IsValidSystemTime(Time(1900, 2, 29)));
   EXPECT_TRUE(kernel::IsValidSystemTime(Time(2000, 2, 29)));
@@ -56,7 +45,7 @@ class ClockTest : public DeviceFolderTest {};
 
 TEST_F(ClockTest, AVirtualClockMovesOnlyWhenAdvanced) {
   device::CurrentSettings().virtualClock = true;
-  device::CurrentSettings().clockStart = Time(2031, 12, 31, 23, 59, 59, 500);
+  device::CurrentSettings().clockStart = Time(2031, 12, 31, 23, 59, 59, 0, 500);
   kernel::ResetForTests();
   SYSTEMTIME now;
   GetLocalTime(&now);
