@@ -7,9 +7,13 @@
 namespace core {
 
 LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* w = Find(hwnd);
-  if (w == nullptr || w->proc == nullptr) return 0;
-  WNDPROC proc = w->proc;
+  const Window* w = Find(hwnd);
+  return w == nullptr ? 0 : CallProc(*w, hwnd, message, wParam, lParam);
+}
+
+LRESULT CallProc(const Window& w, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (w.proc == nullptr) return 0;
+  WNDPROC proc = w.proc;
   WindowSystem& ws = State();
   ++ws.callDepth;
   LRESULT result = proc(hwnd, message, wParam, lParam);
@@ -102,11 +106,12 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (Find(hwnd) == nullptr) {
+  const Window* w = Find(hwnd);
+  if (w == nullptr) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  return CallProc(hwnd, message, wParam, lParam);
+  return CallProc(*w, hwnd, message, wParam, lParam);
 }
 
 BOOL SetWindowText(HWND hwnd, LPCWSTR text) {

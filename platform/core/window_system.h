@@ -209,8 +209,10 @@ void ForgetDCsOf(HWND hwnd);
 void MarkScreenChanged();
 HWND NextWindowToPaint();
 
-// Procedures and messages.
+// Procedures and messages. The second form is for a caller that has just
+// found the window.
 LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CallProc(const Window& w, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Activation and focus after a window went away or was hidden.
 // gone: the active window that was destroyed or hidden (destroyed: already

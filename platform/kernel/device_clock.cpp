@@ -10,7 +10,9 @@
 #include <sys/time.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <limits>
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/civil_time.h"
@@ -30,6 +32,15 @@ struct ClockState {
   std::chrono::steady_clock::time_point bootTime;
   std::int64_t localOffsetMs = 0;   // SetClock / AdvanceClock on top of the source
   std::uint64_t advancedMs = 0;     // AdvanceClock total, for device milliseconds
+  // The Today screen asks for the time many times a second. The host's
+  // conversion to local time and the split into a SYSTEMTIME are done once
+  // per second and kept: within one second only the milliseconds move. The
+  // host's time zone is read once per process (as localtime_r does), so a
+  // kept second never goes stale.
+  time_t hostSecond = std::numeric_limits<time_t>::min();   // the host second converted last,
+  std::int64_t hostSecondLocalMs = 0;                        // as local milliseconds
+  std::int64_t localSecond = std::numeric_limits<std::int64_t>::min();   // the local second split last,
+  SYSTEMTIME localSecondTime{};                                          // into its fields
 };
 
 ClockState& State() {
@@ -37,15 +48,19 @@ ClockState& State() {
   return state;
 }
 
-std::int64_t HostLocalMilliseconds() {
+std::int64_t HostLocalMilliseconds(ClockState& state) {
   timeval now;
   gettimeofday(&now, nullptr);
-  std::tm local;
-  time_t seconds = now.tv_sec;
-  localtime_r(&seconds, &local);
-  std::int64_t days = DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                                    static_cast<unsigned>(local.tm_mday));
-  return ((days * 24 + local.tm_hour) * 60 + local.tm_min) * 60000 + local.tm_sec * 1000LL + now.tv_usec / 1000;
+  if (now.tv_sec != state.hostSecond) {
+    std::tm local;
+    time_t seconds = now.tv_sec;
+    localtime_r(&seconds, &local);
+    std::int64_t days = DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                      static_cast<unsigned>(local.tm_mday));
+    state.hostSecond = now.tv_sec;
+    state.hostSecondLocalMs = ((days * 24 + local.tm_hour) * 60 + local.tm_min) * 60000 + local.tm_sec * 1000LL;
+  }
+  return state.hostSecondLocalMs + now.tv_usec / 1000;
 }
 
 ClockState& Started() {
@@ -56,7 +71,7 @@ ClockState& Started() {
   state.started = true;
   state.bootTime = std::chrono::steady_clock::now();
   bool hasStart = settings.clockStart.has_value() && IsValidSystemTime(*settings.clockStart);
-  state.startLocalMs = hasStart ? SystemTimeToMilliseconds(*settings.clockStart) : HostLocalMilliseconds();
+  state.startLocalMs = hasStart ? SystemTimeToMilliseconds(*settings.clockStart) : HostLocalMilliseconds(state);
   state.source = settings.virtualClock ? ClockSource::Virtual : hasStart ? ClockSource::Running : ClockSource::Host;
   return state;
 }
@@ -65,9 +80,9 @@ std::int64_t ElapsedHostMs(const ClockState& state) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - state.bootTime).count();
 }
 
-std::int64_t SourceLocalMs(const ClockState& state) {
+std::int64_t SourceLocalMs(ClockState& state) {
   switch (state.source) {
-    case ClockSource::Host: return HostLocalMilliseconds();
+    case ClockSource::Host: return HostLocalMilliseconds(state);
     case ClockSource::Running: return state.startLocalMs + ElapsedHostMs(state);
     case ClockSource::Virtual: return state.startLocalMs;
   }
@@ -111,7 +126,15 @@ void ResetClock() { State() = ClockState{}; }
 void GetLocalTime(SYSTEMTIME* systemTime) {
   if (systemTime == nullptr) return;
   kernel::ClockState& state = kernel::Started();
-  *systemTime = kernel::MillisecondsToSystemTime(kernel::ClampToSystemTimeRange(kernel::SourceLocalMs(state) + state.localOffsetMs));
+  const std::int64_t ms = kernel::ClampToSystemTimeRange(kernel::SourceLocalMs(state) + state.localOffsetMs);
+  std::int64_t second = ms / 1000;
+  if (ms % 1000 < 0) --second;
+  if (second != state.localSecond) {
+    state.localSecond = second;
+    state.localSecondTime = kernel::MillisecondsToSystemTime(second * 1000);
+  }
+  *systemTime = state.localSecondTime;
+  systemTime->wMilliseconds = static_cast<WORD>(ms - second * 1000);
 }
 
 DWORD GetTickCount() { return static_cast<DWORD>(kernel::DeviceMilliseconds()); }

@@ -118,4 +118,28 @@ TEST_F(ClockTest, WithoutSettingsTheClockIsTheHostsLocalTime) {
   EXPECT_TRUE(kernel::IsValidSystemTime(now));
 }
 
+// Each reading is one of the host seconds around it, also across a change of
+// second (the clock keeps the last second it converted).
+TEST_F(ClockTest, TheHostClockFollowsTheHostAcrossSeconds) {
+  kernel::ResetForTests();
+  auto secondOfDay = [](time_t t) {
+    std::tm local;
+    localtime_r(&t, &local);
+    return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
+  };
+  int secondsSeen = 0;
+  int lastSecond = -1;
+  while (secondsSeen < 2) {
+    const time_t before = time(nullptr);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const time_t after = time(nullptr);
+    const int second = (now.wHour * 60 + now.wMinute) * 60 + now.wSecond;
+    ASSERT_TRUE(second == secondOfDay(before) || second == secondOfDay(after)) << second;
+    if (second != lastSecond) ++secondsSeen;
+    lastSecond = second;
+    std::this_thread::sleep_for(std::chrono::milliseconds(7));
+  }
+}
+
 }  // namespace
