@@ -30,6 +30,27 @@ namespace {
 
 constexpr int kMaxEmPixels = 512;   // larger requests are held here: a glyph cache, not a poster printer
 
+// Starts fontconfig with the configuration FcInit would load: the same
+// files, rules and fonts, so every match is the same. FcInit also parses every
+// file of fontconfig's template folder (conf.avail), only to describe them,
+// which is about half of its start and a third of the device's boot. Falls
+// back to FcInit when that configuration cannot be loaded as it stands (FcInit
+// then applies its own fallbacks).
+bool StartFontconfig() {
+  FcConfig* config = FcConfigCreate();
+  if (config == nullptr) return FcInit() == FcTrue;
+  bool started = FcConfigParseAndLoad(config, nullptr, FcTrue) == FcTrue;
+  if (started) {
+    FcStrList* cacheDirs = FcConfigGetCacheDirs(config);
+    started = cacheDirs != nullptr && FcStrListNext(cacheDirs) != nullptr;
+    if (cacheDirs != nullptr) FcStrListDone(cacheDirs);
+  }
+  // The current configuration takes a reference of its own.
+  started = started && FcConfigBuildFonts(config) == FcTrue && FcConfigSetCurrent(config) == FcTrue;
+  FcConfigDestroy(config);
+  return started || FcInit() == FcTrue;
+}
+
 // All font state of the device in one place; freed at exit.
 struct FontLibrary {
   FT_Library ft = nullptr;
@@ -43,7 +64,7 @@ struct FontLibrary {
 
   FontLibrary() {
     if (FT_Init_FreeType(&ft) != 0) ft = nullptr;
-    fcReady = FcInit() == FcTrue;
+    fcReady = StartFontconfig();
   }
   ~FontLibrary() {
     fonts.clear();
