@@ -78,26 +78,25 @@ void OnItemPaint(HWND hwnd) {
   HDC dc = BeginPaint(hwnd, &paint);
   SetBkMode(dc, TRANSPARENT);
   if (g_plugin.icon != nullptr) DrawIconEx(dc, layout.icon.x, layout.icon.y, g_plugin.icon, 0, 0, 0, nullptr, DI_NORMAL);
+  // One marker pen and brush for the whole strip.
+  HPEN markerPen = CreatePen(PS_SOLID, 1, MARKER_COLOUR);
+  HBRUSH markerBrush = CreateSolidBrush(MARKER_COLOUR);
   {
     ScopedSelectObject selectFont(dc, g_plugin.font);
     for (int i = 0; i < layout.columnCount; ++i) {
       const ItemColumn& column = layout.columns[i];
       if (column.marker) {
-        HPEN pen = CreatePen(PS_SOLID, 1, MARKER_COLOUR);
-        HBRUSH brush = CreateSolidBrush(MARKER_COLOUR);
-        {
-          ScopedSelectObject selectPen(dc, pen);
-          ScopedSelectObject selectBrush(dc, brush);
-          Ellipse(dc, column.markerBox.left, column.markerBox.top, column.markerBox.right, column.markerBox.bottom);
-        }
-        DeleteObject(pen);
-        DeleteObject(brush);
+        ScopedSelectObject selectPen(dc, markerPen);
+        ScopedSelectObject selectBrush(dc, markerBrush);
+        Ellipse(dc, column.markerBox.left, column.markerBox.top, column.markerBox.right, column.markerBox.bottom);
       }
       SetTextColor(dc, column.labelColour);
       RECT text = column.text;
       DrawText(dc, column.label, column.labelLength, &text, DT_SINGLELINE | DT_VCENTER);
     }
   }
+  DeleteObject(markerPen);
+  DeleteObject(markerBrush);
   EndPaint(hwnd, &paint);
 }
 
