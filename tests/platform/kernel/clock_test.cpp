@@ -1,4 +1,5 @@
 // The device clock: calendar arithmetic, virtual time, a configured start.
+#include <ctime>
 #include <thread>
 
 #include "kernel_test_support.h"
@@ -127,13 +128,19 @@ TEST_F(ClockTest, TheHostClockFollowsTheHostAcrossSeconds) {
     localtime_r(&t, &local);
     return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
   };
+  // time() reads a coarse clock that may lag the one the device reads.
+  auto hostNow = [] {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+  };
   int secondsSeen = 0;
   int lastSecond = -1;
   while (secondsSeen < 2) {
-    const time_t before = time(nullptr);
+    const time_t before = hostNow();
     SYSTEMTIME now;
     GetLocalTime(&now);
-    const time_t after = time(nullptr);
+    const time_t after = hostNow();
     const int second = (now.wHour * 60 + now.wMinute) * 60 + now.wSecond;
     ASSERT_TRUE(second == secondOfDay(before) || second == secondOfDay(after)) << second;
     if (second != lastSecond) ++secondsSeen;
