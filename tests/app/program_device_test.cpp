@@ -84,7 +84,9 @@ TEST_F(ProgramTest, AClockOutOfRangeIsReportedOnceAfterThePaintNotAtEveryRepaint
   const RECT next = layout.NextButton(), prev = layout.PrevButton();
   ASSERT_EQ(device.Run(config, {"DUMP first", "key enter", "DUMP closed", "DUMP where"}), 0) << device.Output();
   EXPECT_TRUE(HasMessageBox(device.Dump("first"))) << device.DumpText("first");
-  EXPECT_FALSE(HasMessageBox(device.Dump("closed"))) << device.DumpText("closed");
+  const std::optional<Json> closed = device.Dump("closed");
+  ASSERT_TRUE(closed) << "no dump after the box was closed: " << device.DumpText("closed");
+  EXPECT_FALSE(HasMessageBox(closed)) << device.DumpText("closed");
   POINT origin{};
   ASSERT_TRUE(device.ViewOrigin("where", origin));
   auto tap = [&](const RECT& r) {
@@ -94,8 +96,10 @@ TEST_F(ProgramTest, AClockOutOfRangeIsReportedOnceAfterThePaintNotAtEveryRepaint
   // once the clock's seconds, which the message's text holds, have moved on.
   ASSERT_EQ(device.Run(config, {"key enter", "wait 5000", tap(next), "wait 3000", tap(prev), "DUMP repainted"}), 0)
       << device.Output();
-  EXPECT_FALSE(HasMessageBox(device.Dump("repainted"))) << device.DumpText("repainted");
-  EXPECT_TRUE(RunsCalendar(device.Dump("repainted")));
+  const std::optional<Json> repainted = device.Dump("repainted");
+  ASSERT_TRUE(repainted) << "no dump after the repaints: " << device.DumpText("repainted");
+  EXPECT_FALSE(HasMessageBox(repainted)) << device.DumpText("repainted");
+  EXPECT_TRUE(RunsCalendar(repainted));
 }
 
 TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgramAndTheDialogsOpenAndClose) {
@@ -109,10 +113,14 @@ TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgramAndTheDialogsOpenAndClose) {
             0)
       << device.Output();
   EXPECT_TRUE(HasControl(device.Dump("edit"), 1000)) << "Edit dates' list";
-  EXPECT_FALSE(HasControl(device.Dump("afterEdit"), 1000)) << "closed by cancelling";
+  const std::optional<Json> afterEdit = device.Dump("afterEdit");
+  ASSERT_TRUE(afterEdit) << "no dump after cancelling: " << device.DumpText("afterEdit");
+  EXPECT_FALSE(HasControl(afterEdit, 1000)) << "closed by cancelling";
   EXPECT_TRUE(HasControl(device.Dump("options"), 1011)) << "Options' combo box";
   EXPECT_NE(device.DumpText("info").find("About Pelda"), std::string::npos) << device.DumpText("info");
-  EXPECT_FALSE(RunsCalendar(device.Dump("exited"))) << device.DumpText("exited");
+  const std::optional<Json> exited = device.Dump("exited");
+  ASSERT_TRUE(exited) << "no dump after the exit: " << device.DumpText("exited");
+  EXPECT_FALSE(RunsCalendar(exited)) << device.DumpText("exited");
 }
 
 }  // namespace

@@ -458,7 +458,9 @@ TEST_F(MonthViewTest, EachLanguageStartsAndAMissingLibraryEndsTheProgram) {
   // the box paints its text itself, so the dump shows only its caption.
   EXPECT_TRUE(HasWindowText(device.Dump("box"), "Cyndrel")) << device.DumpText("box");
   EXPECT_TRUE(RunsCalendar(device.Dump("box")));
-  EXPECT_FALSE(RunsCalendar(device.Dump("after"))) << device.DumpText("after");
+  const std::optional<Json> after = device.Dump("after");
+  ASSERT_TRUE(after) << "no dump after the box was closed: " << device.DumpText("after");
+  EXPECT_FALSE(RunsCalendar(after)) << device.DumpText("after");
 }
 
 }  // namespace
