@@ -8,10 +8,11 @@
 // next fertile days from 6 April on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,15 @@ constexpr int ITEM_TOP = 70;
 constexpr int ITEM_HEIGHT = 20;
 constexpr int ROW = ITEM_TOP + 11;   // the circles' middle row
 
+using test_support::Json;
 using test_support::Picture;
+
+// The Today screen's window and the calendar's item window on it (the item
+// window is titled "CHILD").
+bool ShowsTodayScreen(const Json& dump) { return test_support::TopLevelOfClass(dump, "DesktopExplorerWindow"); }
+bool ShowsItemWindow(const Json& dump) {
+  return test_support::FindWindow(dump, [](const Json& w) { return test_support::TextOf(w) == "CHILD"; });
+}
 
 class TodayDevice : public ::testing::Test {
  protected:
@@ -39,9 +48,7 @@ class TodayDevice : public ::testing::Test {
     device_ = std::make_unique<test_support::DeviceRunner>(
         std::string("today-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
         std::vector<std::string>{});
-    fs::create_directories(device_->InstallFolder());
-    // Day numbers 38383 (2009-02-01) and 38411 (2009-03-01), little-endian.
-    std::ofstream(device_->InstallFolder() / "MCDates.dat", std::ios::binary) << "\xEF\x95\x0B\x96";
+    device_->WriteDates({38383, 38411});   // 2009-02-01 and 2009-03-01
     fs::copy_file(RECORD_START_PROGRAM, device_->DeviceFolder() / "RecordStart.exe");
   }
 
@@ -54,8 +61,10 @@ class TodayDevice : public ::testing::Test {
     config.clock = "2009-03-25 10:00:00";
     return device_->Run(config, lines);
   }
-  Picture Shot(const std::string& name) const { return test_support::ReadPng((device_->Root() / name).string()); }
-  std::string Dump(const std::string& name) const { return test_support::ReadText(device_->Root() / name); }
+  // The screenshot "NAME.png" and the window dump "NAME.json" of the last run.
+  Picture Shot(const std::string& name) const { return device_->Shot(name); }
+  std::optional<Json> Dump(const std::string& name) const { return device_->Dump(name); }
+  std::string DumpText(const std::string& name) const { return device_->DumpText(name); }
   std::string Output() const { return device_->Output(); }
 
   std::unique_ptr<test_support::DeviceRunner> device_;
@@ -90,10 +99,11 @@ bool RedLabel(const Picture& p, int column, int width) {
 
 TEST_F(TodayDevice, BootShowsTheStripOfComingDaysWithItsMarks) {
   ASSERT_EQ(Run({"screenshot boot.png", "dump boot.json"}), 0) << Output();
-  const std::string dump = Dump("boot.json");
-  EXPECT_NE(dump.find("DesktopExplorerWindow"), std::string::npos);
-  EXPECT_NE(dump.find("\"CHILD\""), std::string::npos) << "the item window is on the Today screen";
-  const Picture p = Shot("boot.png");
+  const std::optional<Json> dump = Dump("boot");
+  ASSERT_TRUE(dump) << DumpText("boot");
+  EXPECT_TRUE(ShowsTodayScreen(*dump));
+  EXPECT_TRUE(ShowsItemWindow(*dump)) << "the item window is on the Today screen";
+  const Picture p = Shot("boot");
   ASSERT_EQ(p.width, 240);
   const int width = ColumnWidthFrom(p);
   ASSERT_GE(width, 20) << "the predicted start on Sunday is circled";
@@ -113,21 +123,22 @@ TEST_F(TodayDevice, APlugInCutShortIsLeftOutAndTheTodayScreenStillBoots) {
   ASSERT_TRUE(fs::exists(plugin));
   fs::resize_file(plugin, 4096);
   ASSERT_EQ(Run({"dump boot.json"}), 0) << Output();
-  const std::string dump = Dump("boot.json");
-  EXPECT_NE(dump.find("DesktopExplorerWindow"), std::string::npos);
-  EXPECT_EQ(dump.find("\"CHILD\""), std::string::npos) << "no item window from the broken plug-in";
+  const std::optional<Json> dump = Dump("boot");
+  ASSERT_TRUE(dump) << DumpText("boot");
+  EXPECT_TRUE(ShowsTodayScreen(*dump));
+  EXPECT_FALSE(ShowsItemWindow(*dump)) << "no item window from the broken plug-in";
   EXPECT_EQ(fs::file_size(plugin), 4096u) << "an unchanged build is not installed again";
 }
 
 TEST_F(TodayDevice, ARecordedStartShowsAfterTheRefreshNotice) {
   ASSERT_EQ(Run({"screenshot before.png", "run \\RecordStart.exe", "screenshot after.png"}), 0) << Output();
-  const Picture before = Shot("before.png");
+  const Picture before = Shot("before");
   const int width = ColumnWidthFrom(before);
   ASSERT_GE(width, 20);
   EXPECT_FALSE(Circled(before, 0, width));
   // Starts 1 February, 1 March and 25 March: gaps 28 and 24, average 26,
   // fertile days of the current cycle from 30 March (column 5).
-  const Picture after = Shot("after.png");
+  const Picture after = Shot("after");
   EXPECT_TRUE(Circled(after, 0, width)) << "today is a recorded start";
   EXPECT_FALSE(Circled(after, 4, width)) << "no prediction left on Sunday";
   for (int column : {1, 2, 3, 4}) EXPECT_FALSE(RedLabel(after, column, width)) << column;
@@ -143,11 +154,20 @@ TEST_F(TodayDevice, TodayRecordedInTheCalendarShowsOnTheStripAfterItExits) {
                  "key softkey1", "key softkey2", "key up", "key enter", "dump after.json", "screenshot after.png"}),
             0)
       << Output();
-  EXPECT_NE(Dump("edit.json").find("3/25/2009"), std::string::npos) << "the picked day is listed";
-  EXPECT_EQ(Dump("after.json").find("Pelda.exe"), std::string::npos) << "the calendar has ended";
-  const int width = ColumnWidthFrom(Shot("before.png"));
+  const std::optional<Json> edit = Dump("edit");
+  ASSERT_TRUE(edit) << DumpText("edit");
+  const Json* list = test_support::FindControl(*edit, 1000, "listbox");
+  ASSERT_TRUE(list) << "Edit dates' list: " << DumpText("edit");
+  const std::vector<std::string> lines = test_support::ItemsOf(*list);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("3/25/2009") != std::string::npos; }))
+      << "the picked day is listed: " << DumpText("edit");
+  const std::optional<Json> afterExit = Dump("after");
+  ASSERT_TRUE(afterExit) << DumpText("after");
+  EXPECT_FALSE(test_support::RunsCalendar(afterExit)) << "the calendar has ended";
+  const int width = ColumnWidthFrom(Shot("before"));
   ASSERT_GE(width, 20);
-  const Picture after = Shot("after.png");
+  const Picture after = Shot("after");
   EXPECT_TRUE(Circled(after, 0, width)) << "today is a recorded start";
   EXPECT_FALSE(Circled(after, 4, width)) << "no prediction left on Sunday";
   for (int column : {5, 6}) EXPECT_TRUE(RedLabel(after, column, width)) << column;
@@ -156,11 +176,11 @@ TEST_F(TodayDevice, TodayRecordedInTheCalendarShowsOnTheStripAfterItExits) {
 TEST_F(TodayDevice, ANewDayMovesTheStripWithoutANotice) {
   ASSERT_EQ(Run({"screenshot before.png", "clock 2009-04-05 10:00:00", "wait 2000", "screenshot after.png"}), 0)
       << Output();
-  const int width = ColumnWidthFrom(Shot("before.png"));
+  const int width = ColumnWidthFrom(Shot("before"));
   ASSERT_GE(width, 20);
   // From Sunday 5 April: the predicted cycle of 29 March is fertile from
   // 7 April (column 2) on; no start is due in the strip.
-  const Picture after = Shot("after.png");
+  const Picture after = Shot("after");
   EXPECT_EQ(FirstCircleX(after), -1);
   for (int column : {0, 1}) EXPECT_FALSE(RedLabel(after, column, width)) << column;
   for (int column : {2, 3, 4, 5, 6}) EXPECT_TRUE(RedLabel(after, column, width)) << column;
@@ -168,24 +188,23 @@ TEST_F(TodayDevice, ANewDayMovesTheStripWithoutANotice) {
 
 TEST_F(TodayDevice, ATapOnTheStripStartsTheCalendar) {
   ASSERT_EQ(Run({"tap 120 80", "dump started.json"}), 0) << Output();
-  const std::string dump = Dump("started.json");
-  EXPECT_NE(dump.find("Pelda.exe"), std::string::npos) << dump.substr(0, 2000);
+  EXPECT_TRUE(test_support::RunsCalendar(Dump("started"))) << DumpText("started").substr(0, 2000);
 }
 
 TEST_F(TodayDevice, TheDownKeySelectsTheItemAndTheActionKeyStartsTheCalendar) {
   ASSERT_EQ(Run({"key down", "screenshot selected.png", "key action", "dump started.json"}), 0) << Output();
-  const Picture p = Shot("selected.png");
+  const Picture p = Shot("selected");
   const std::uint32_t background = p.Rgb(1, ITEM_TOP + 1);
   EXPECT_NE(background, HIGHLIGHT_PROBE_WHITE);
   EXPECT_LT(((background >> 16) & 0xFF), 0x80) << "the highlight is a dark blue";
   EXPECT_GT((background & 0xFF), 0x80);
-  EXPECT_NE(Dump("started.json").find("Pelda.exe"), std::string::npos);
+  EXPECT_TRUE(test_support::RunsCalendar(Dump("started"))) << DumpText("started").substr(0, 2000);
 }
 
 TEST_F(TodayDevice, ChineseLanguagesLabelTheStripWithOneCharacter) {
   for (const char* language : {"0x0804", "0x0404"}) {
     ASSERT_EQ(Run({"screenshot chinese.png"}, language), 0) << Output();
-    const Picture p = Shot("chinese.png");
+    const Picture p = Shot("chinese");
     ASSERT_EQ(p.width, 240) << language;
     // The circle sits at the column's left edge on these code pages.
     const int x = FirstCircleX(p);
