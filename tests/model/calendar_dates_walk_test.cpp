@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "model/calendar_dates.h"
 #include "tests/model/device_fixture.h"
@@ -99,18 +100,21 @@ DeviceSeconds ClockSeconds(const SYSTEMTIME& now) {
 
 }  // namespace walk
 
-// What the conversion gave and whether it reported (one message 131).
+// What the conversion gave and whether it reported (one message 131). The
+// messages are taken and cleared first, so a failure leaves none behind for
+// the next input; callers stop at the first failure (ASSERT_NO_FATAL_FAILURE).
 template <typename T>
 void ExpectSameAsWalk(const std::optional<T>& walked, T got, T fallback, long long input) {
+  const std::vector<RecordedMessage> shown = Messages();
+  ClearMessages();
   if (walked) {
     ASSERT_EQ(got, *walked) << input;
-    ASSERT_TRUE(Messages().empty()) << input;
+    ASSERT_TRUE(shown.empty()) << input;
   } else {
     ASSERT_EQ(got, fallback) << input;
-    ASSERT_EQ(Messages().size(), 1u) << input;
-    ASSERT_EQ(Messages()[0].id, 131) << input;
+    ASSERT_EQ(shown.size(), 1u) << input;
+    ASSERT_EQ(shown[0].id, 131) << input;
   }
-  ClearMessages();
 }
 
 class ClosedFormAgainstTheWalk : public DeviceTest {};
@@ -121,7 +125,7 @@ TEST_F(ClosedFormAgainstTheWalk, EveryInputGivesTheWalksResultAndReport) {
   for (int n = -400; n <= 0x10000; ++n) {
     PackedDate p = 0;
     PackedDateFromDayNumber(n, p);
-    ExpectSameAsWalk(walk::FromDayNumber(n), p, InvalidPackedDate, n);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsWalk(walk::FromDayNumber(n), p, InvalidPackedDate, n));
     PackedDate quiet = 0x1234;
     const bool ok = TryPackedDateFromDayNumber(n, quiet);
     ASSERT_EQ(ok, walk::FromDayNumber(n).has_value()) << n;
@@ -130,7 +134,7 @@ TEST_F(ClosedFormAgainstTheWalk, EveryInputGivesTheWalksResultAndReport) {
   // Every packed value.
   for (int v = 0; v <= 0xFFFF; ++v) {
     const auto p = static_cast<PackedDate>(v);
-    ExpectSameAsWalk(walk::FromPacked(p), DayNumberFromPackedDate(p), InvalidDayNumber, v);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsWalk(walk::FromPacked(p), DayNumberFromPackedDate(p), InvalidDayNumber, v));
   }
   // The first and last second of every day, and the seconds past the range.
   for (long long day = 0; day * 86'400 <= 0xFFFFFFFFll; ++day) {
@@ -139,7 +143,7 @@ TEST_F(ClosedFormAgainstTheWalk, EveryInputGivesTheWalksResultAndReport) {
       const auto seconds = static_cast<DeviceSeconds>(s);
       PackedDate p = 0;
       PackedDateFromSeconds(seconds, p);
-      ExpectSameAsWalk(walk::FromSeconds(seconds), p, InvalidPackedDate, s);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameAsWalk(walk::FromSeconds(seconds), p, InvalidPackedDate, s));
     }
   }
   // Every clock year the device's clock accepts, on days before and after
