@@ -1,15 +1,10 @@
 #include "controls_test_support.h"
+#include "tests/support/test_device.h"
 
 namespace controls_test {
 namespace {
 
-SYSTEMTIME Date(int y, int m, int d) {
-  SYSTEMTIME st;
-  st.wYear = static_cast<WORD>(y);
-  st.wMonth = static_cast<WORD>(m);
-  st.wDay = static_cast<WORD>(d);
-  return st;
-}
+using test_support::Time;
 
 class MonthCalendarTest : public ControlsTest {
  protected:
@@ -66,11 +61,11 @@ TEST_F(MonthCalendarTest, OpensOnTodayAndSetCurSelDoesNotNotify) {
   EXPECT_EQ(sel.wYear, 2009);
   EXPECT_EQ(sel.wMonth, 3);
   EXPECT_EQ(sel.wDay, 17);
-  SYSTEMTIME d = Date(2008, 12, 25);
+  SYSTEMTIME d = Time(2008, 12, 25);
   EXPECT_TRUE(SendMessage(cal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&d)));
   EXPECT_EQ(Shown().wMonth, 12);
   EXPECT_EQ(Selected().wDayOfWeek, 4) << "25 Dec 2008 was a Thursday";
-  SYSTEMTIME bad = Date(2009, 2, 30);
+  SYSTEMTIME bad = Time(2009, 2, 30);
   EXPECT_FALSE(SendMessage(cal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&bad)));
   EXPECT_TRUE(reports.empty());
 }
@@ -101,7 +96,7 @@ TEST_F(MonthCalendarTest, TapOnAnotherMonthsDayMovesThere) {
 }
 
 TEST_F(MonthCalendarTest, DaysOutsideTheRangeCannotBeChosen) {
-  SYSTEMTIME range[2] = {Date(2009, 3, 5), Date(2009, 3, 20)};
+  SYSTEMTIME range[2] = {Time(2009, 3, 5), Time(2009, 3, 20)};
   EXPECT_TRUE(SendMessage(cal, MCM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
   SYSTEMTIME got[2]{};
   EXPECT_EQ(SendMessage(cal, MCM_GETRANGE, 0, reinterpret_cast<LPARAM>(got)), static_cast<LRESULT>(GDTR_MIN | GDTR_MAX));
@@ -112,7 +107,7 @@ TEST_F(MonthCalendarTest, DaysOutsideTheRangeCannotBeChosen) {
   TapCell(0, 6);   // 28 February
   EXPECT_TRUE(Reports(WM_NOTIFY, MCN_SELECT).empty());
   EXPECT_EQ(Shown().wMonth, 3);
-  SYSTEMTIME outside = Date(2009, 4, 1);
+  SYSTEMTIME outside = Time(2009, 4, 1);
   EXPECT_FALSE(SendMessage(cal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&outside)));
   // The arrows do not leave the range either.
   RECT r{};
@@ -171,7 +166,7 @@ TEST_F(MonthCalendarTest, ParentDestroyingTheCalendarOnSelectIsSafe) {
 }
 
 TEST_F(MonthCalendarTest, TodayIsFramedAndTheSelectionHighlighted) {
-  SYSTEMTIME d = Date(2009, 3, 10);
+  SYSTEMTIME d = Time(2009, 3, 10);
   SendMessage(cal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&d));
   core::RunUntilIdle();
   POINT today = Cell(3, 2);     // 17 March

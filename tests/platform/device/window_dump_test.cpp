@@ -7,6 +7,7 @@
 #include "platform/api/user.h"
 #include "platform/kernel/wide_text.h"
 #include "platform/device/window_dump.h"
+#include "tests/support/test_device.h"
 #include "tests/support/window_dump.h"
 
 namespace device::test {
@@ -123,8 +124,7 @@ TEST_F(WindowDumpTest, WhatControlsHold) {
   SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"English"));
   SendMessage(combo, CB_SETCURSEL, 0, 0);
   HWND calendar = Make(MONTHCAL_CLASS, u"", WS_CHILD | WS_VISIBLE, 110, 0, 130, 150, dialog, 6);
-  SYSTEMTIME day;
-  day.wYear = 2023, day.wMonth = 11, day.wDay = 5, day.wDayOfWeek = 0;
+  SYSTEMTIME day = test_support::Time(2023, 11, 5, 0, 0, 0, 0);   // a Sunday
   SendMessage(calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&day));
   (void)push;
 
