@@ -1,6 +1,5 @@
 // The registry: keys and values, access masks, size rules, persistence and
 // crash safety of the hive.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -8,6 +7,7 @@
 #include "kernel_test_support.h"
 #include "platform/kernel/registry_store.h"
 #include "platform/kernel/services.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -249,21 +249,16 @@ TEST_F(RegistryTest, ACrashBeforeTheRenameLeavesTheOldHive) {
   ASSERT_EQ(SetDword(key, u"Options", 1), ERROR_SUCCESS);
   RegCloseKey(key);
   std::string before = ReadHostFile(kernel::kRegistryHiveFile);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The child dies after the new hive is written and synced, before the rename.
+  // The child dies after the new hive is written and synced, before the rename.
+  const int status = test_support::RunInChild([] {
     kernel::SetHiveCommitHookForTests([] { _exit(0); });
     HKEY k = nullptr;
     RegOpenKeyEx(HKEY_CURRENT_USER, kAppKey, 0, KEY_ALL_ACCESS, &k);
     DWORD v = 2;
     RegSetValueEx(k, u"Options", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4);
-    _exit(1);   // the hook did not run
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+    return 1;   // the hook did not run
+  });
+  ASSERT_EQ(status, 0);
   EXPECT_EQ(ReadHostFile(kernel::kRegistryHiveFile), before);
   EXPECT_TRUE(HostExists(std::string(kernel::kRegistryHiveFile) + ".tmp"));   // the new hive, never renamed
   kernel::ResetForTests();
