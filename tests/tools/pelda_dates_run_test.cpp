@@ -21,8 +21,7 @@
 #include "model/options_word.h"
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_folder_lock.h"
-#include "platform/kernel/device_settings.h"
-#include "platform/kernel/services.h"
+#include "tests/support/test_device.h"
 #include "tools/iso_date.h"
 
 namespace {
@@ -227,12 +226,7 @@ TEST_F(PeldaDatesRun, CalendarFileParsesAndShowsWhatTheMonthViewShows) {
     WriteDataFile(starts);
     // The settings word goes into the device's hive through the platform's
     // own registry, as the calendar's Options dialog stores it.
-    kernel::ResetForTests();
-    device::CurrentSettings().deviceFolder = Device().string();
-    kernel::ResetForTests();
-    ASSERT_TRUE(WriteOptionsWord(word));
-    kernel::ResetForTests();
-    device::CurrentSettings().deviceFolder.clear();
+    ASSERT_TRUE(test_support::WithDeviceFolder(Device().string(), [&] { return WriteOptionsWord(word); }));
 
     const int months = 4;
     const fs::path ics = m_dir / "cycle.ics";
