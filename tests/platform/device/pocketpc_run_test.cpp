@@ -2,14 +2,10 @@
 // probe program, screenshots read back pixel by pixel, dumps read back as
 // JSON, and the watchdog and crash reports.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +18,7 @@ namespace fs = std::filesystem;
 
 using test_support::Json;
 using Outcome = test_support::RunOutcome;
+using test_support::TopLevelOfClass;
 
 class PocketPcRun : public ::testing::Test {
  protected:
@@ -45,18 +42,9 @@ class PocketPcRun : public ::testing::Test {
     return m_device.RunRaw(args, environment);
   }
 
-  std::optional<Json> ReadDump(const std::string& name) {
-    return test_support::ParseDump(test_support::ReadText(m_dir / name));
-  }
-
   test_support::DeviceRunner m_device{"pocketpc-run", {}};
   fs::path m_dir;
 };
-
-// The window of a class among the dump's top-level windows, or null.
-const Json* TopLevel(const Json& dump, const std::string& className) {
-  return test_support::TopLevelOfClass(dump, className);
-}
 
 TEST_F(PocketPcRun, HelpListsEveryOption) {
   Outcome o = RunRaw({"--help"});
@@ -105,7 +93,7 @@ TEST_F(PocketPcRun, TapTypeAndWaitReachTheProgram) {
       {"--run", "\\Probe.exe"});
   ASSERT_EQ(o.status, 0) << o.output;
 
-  const test_support::Picture shot = test_support::ReadPng((m_dir / "shot.png").string());
+  const test_support::Picture shot = m_device.Shot("shot");
   ASSERT_TRUE(shot.Valid());
   ASSERT_EQ(shot.width, 240);
   ASSERT_EQ(shot.height, 320);
@@ -115,9 +103,9 @@ TEST_F(PocketPcRun, TapTypeAndWaitReachTheProgram) {
   EXPECT_EQ(shot.Rgb(200, 300), 0xFFFFFFu);   // the probe's white window
   EXPECT_EQ(shot.Rgb(120, 1), 0x000080u);     // the task bar's dark blue (no text in its middle)
 
-  auto dump = ReadDump("tree.json");
+  auto dump = m_device.Dump("tree");
   ASSERT_TRUE(dump.has_value());
-  const Json* probe = TopLevel(*dump, "Probe");
+  const Json* probe = TopLevelOfClass(*dump, "Probe");
   ASSERT_NE(probe, nullptr);
   EXPECT_EQ((*probe).at("text").get<std::string>(), "Probe t=3 k=ac");   // three timer ticks in three device seconds
   EXPECT_TRUE((*probe).at("focused").get<bool>());
@@ -129,7 +117,7 @@ TEST_F(PocketPcRun, TapTypeAndWaitReachTheProgram) {
   EXPECT_EQ((*dump).at("focus").get<std::int64_t>(), (*probe).at("handle").get<std::int64_t>());
   EXPECT_EQ((*dump).at("clock").get<std::string>(), "2024-03-01 10:00:03");
 
-  const Json* bar = TopLevel(*dump, "HHTaskBar");
+  const Json* bar = TopLevelOfClass(*dump, "HHTaskBar");
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ((*bar).at("rect")[3].get<std::int64_t>(), 26);
 
@@ -143,9 +131,9 @@ TEST_F(PocketPcRun, TapTypeAndWaitReachTheProgram) {
 TEST_F(PocketPcRun, LinesAfterTheProgramEndsRunAgainstTheDesktop) {
   Outcome o = Run("key escape\ndump after.json\nscreenshot after.png\n", {"--run", "\\Probe.exe"});
   ASSERT_EQ(o.status, 0) << o.output;
-  auto dump = ReadDump("after.json");
+  auto dump = m_device.Dump("after");
   ASSERT_TRUE(dump.has_value());
-  EXPECT_EQ(TopLevel(*dump, "Probe"), nullptr);
+  EXPECT_EQ(TopLevelOfClass(*dump, "Probe"), nullptr);
   EXPECT_TRUE((*dump).at("processes").empty());
   EXPECT_TRUE(fs::exists(m_dir / "after.png"));
 }
@@ -153,9 +141,9 @@ TEST_F(PocketPcRun, LinesAfterTheProgramEndsRunAgainstTheDesktop) {
 TEST_F(PocketPcRun, RunLineStartsAProgramFromTheDesktop) {
   Outcome o = Run("run \\Probe.exe\nwait 1000\ndump started.json\n", {});
   ASSERT_EQ(o.status, 0) << o.output;
-  auto dump = ReadDump("started.json");
+  auto dump = m_device.Dump("started");
   ASSERT_TRUE(dump.has_value());
-  const Json* probe = TopLevel(*dump, "Probe");
+  const Json* probe = TopLevelOfClass(*dump, "Probe");
   ASSERT_NE(probe, nullptr);
   EXPECT_EQ((*probe).at("text").get<std::string>(), "Probe t=1 k=");
 
@@ -167,7 +155,7 @@ TEST_F(PocketPcRun, RunLineStartsAProgramFromTheDesktop) {
 TEST_F(PocketPcRun, ScreenshotAtExitKeepsTheLastScreen) {
   Outcome o = Run("tap 100 60\n", {"--run", "\\Probe.exe", "--screenshot-at-exit", "exit.png"});
   ASSERT_EQ(o.status, 0) << o.output;
-  const test_support::Picture shot = test_support::ReadPng((m_dir / "exit.png").string());
+  const test_support::Picture shot = m_device.Shot("exit");
   ASSERT_TRUE(shot.Valid());
   EXPECT_EQ(shot.Rgb(105, 65), 0xFF0000u);
 }
