@@ -6,8 +6,6 @@
 // next boot must finish the install and start the calendar without a
 // message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -17,7 +15,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -262,9 +259,11 @@ TEST_F(CrashSafety, AFirstBootKilledAtAnyFileCallIsFinishedByTheNextBoot) {
 
     const Outcome next = Boot({"dump " + (root_ / "after.json").string()}, 0);
     ASSERT_EQ(next.status, 0) << next.output;
-    const std::string dump = ReadText(root_ / "after.json");
-    EXPECT_EQ(dump.find("\"Dialog\""), std::string::npos) << "the calendar shows a message:\n" << dump;
-    EXPECT_NE(dump.find("Pelda.exe"), std::string::npos) << "the calendar is not running";
+    const std::string text = ReadText(root_ / "after.json");
+    const std::optional<test_support::Json> dump = test_support::ParseDump(text);
+    ASSERT_TRUE(dump) << "no dump after the next boot:\n" << text;
+    EXPECT_FALSE(test_support::AnyDialog(dump)) << "the calendar shows a message:\n" << text;
+    EXPECT_TRUE(test_support::RunsCalendar(dump)) << "the calendar is not running";
     for (const std::string& module : kModules)
       EXPECT_EQ(ReadText(Install() / module), ReadText(fs::path(PELDA_ROM_DIR) / module)) << module;
     EXPECT_EQ(ReadText(Install() / "MCDates.dat"), kOldDates);
