@@ -40,7 +40,7 @@ TEST_F(HandleKinds, DeviceContextIsOfItsOwnTypeAndNeverADrawingObject) {
   // Once, the first DC's handle had the value of the white stock brush.
   EXPECT_EQ(GetObjectType(As<HGDIOBJ>(dc)), OBJ_DC);
   EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH);
-  EXPECT_NE(As<HGDIOBJ>(dc), GetStockObject(WHITE_BRUSH));
+  for (int index : {WHITE_BRUSH, BLACK_PEN, SYSTEM_FONT}) EXPECT_NE(As<HGDIOBJ>(dc), GetStockObject(index)) << index;
   EXPECT_FALSE(DeleteObject(As<HGDIOBJ>(dc)));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   EXPECT_EQ(GetObjectType(As<HGDIOBJ>(dc)), OBJ_DC) << "DeleteObject left the DC alone";
@@ -100,6 +100,7 @@ TEST_F(HandleKinds, ValidStaleAndMistypedHandlesOfEveryKind) {
       {"brush as DC", [&] { return SaveDC(As<HDC>(brush)) != 0; }, false, kBadHandle},
       {"window as DC", [&] { return SaveDC(As<HDC>(hwnd)) != 0; }, false, kBadHandle},
       {"DeleteObject of a DC", [&] { return DeleteObject(As<HGDIOBJ>(dc)) != FALSE; }, false, kBadHandle},
+      {"GetObject of a DC", [&] { return GetObject(As<HGDIOBJ>(dc), 0, nullptr) != 0; }, false, kBadHandle},
       // Drawing objects.
       {"pen", [&] { return GetObjectType(pen) == OBJ_PEN; }, true, 0},
       {"brush", [&] { return FillRect(dc, &r, brush) != 0; }, true, 0},

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "gdi_test_support.h"
-#include "platform/api/kernel.h"
 #include "platform/api/scoped_select.h"
 
 namespace {
@@ -53,20 +52,6 @@ TEST(ScopedSelectObject, AFailedSelectionRestoresNothing) {
   EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), later) << "nothing was selected by the scope, so nothing is undone";
   SelectObject(dc, brush0);
   DeleteObject(later);
-}
-
-TEST(GdiHandles, ADeviceContextIsNeitherADrawingObjectNorDeletable) {
-  Canvas canvas;
-  HDC dc = canvas.dc();
-  auto dcAsObject = reinterpret_cast<HGDIOBJ>(dc);
-  EXPECT_EQ(GetObjectType(dcAsObject), OBJ_DC);
-  for (int index : {WHITE_BRUSH, BLACK_PEN, SYSTEM_FONT}) EXPECT_NE(GetStockObject(index), dcAsObject) << index;
-  SetLastError(0);
-  EXPECT_FALSE(DeleteObject(dcAsObject));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
-  EXPECT_EQ(GetObject(dcAsObject, 0, nullptr), 0);
-  EXPECT_EQ(SelectObject(dc, dcAsObject), nullptr);
-  EXPECT_EQ(GetObjectType(dcAsObject), OBJ_DC);
 }
 
 }  // namespace
