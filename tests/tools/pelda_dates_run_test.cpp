@@ -19,7 +19,6 @@
 
 #include "model/day_classification.h"
 #include "model/options_word.h"
-#include "platform/api/kernel.h"
 #include "platform/kernel/device_folder_lock.h"
 #include "tests/support/test_device.h"
 #include "tools/iso_date.h"

@@ -2,8 +2,6 @@
 // crash safety of the hive.
 #include <unistd.h>
 
-#include <cstring>
-
 #include "kernel_test_support.h"
 #include "platform/kernel/registry_store.h"
 #include "platform/kernel/services.h"
