@@ -94,7 +94,7 @@ HGDIOBJ AddObject(GdiObject object) {
 
 void RemoveObject(HGDIOBJ handle) {
   GdiObject* o = LookupObject(handle);
-  if (o == nullptr || o->stock) return;
+  if (o == nullptr || o->stock || o->systemOwned) return;
   Table().objects.Remove(handle);
 }
 
