@@ -55,7 +55,6 @@ GdiObject StockFont(int index) {
 
 // The stock objects are made with the table and live as long as it does.
 void ObjectTable::AddStockObjects() {
-  stock.fill(nullptr);
   auto put = [this](GdiObject o) {
     int index = o.stockIndex;
     kernel::HandleType type = TypeOf(o.kind);
