@@ -31,10 +31,12 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/calendar_dates.h"
 #include "model/day_classification.h"
+#include "model/cycle_history.h"
 #include "model/history_file.h"
 #include "platform/api/windows.h"
 #include "platform/core/core.h"
@@ -274,18 +276,19 @@ BENCHMARK(BM_PartDayNumberText);
 
 // ---- The model ------------------------------------------------------------
 
-// Starts every 27 to 31 days from 2005, `count` of them (more than fit in
-// the range wrap round to 1904 and are sorted once).
+// `count` dates the data file accepts: starts every 27 to 31 days from 2005
+// while they fit, else spread evenly over the whole accepted range (every
+// accepted day at the file's limit of MaxDataFileEntries).
 std::vector<DayNumber> History(int count) {
   std::vector<DayNumber> days;
-  int day = 36891;
-  for (int k = 0; k < count; ++k) {
-    days.push_back(static_cast<DayNumber>(day));
-    day += (count > 1500 ? 2 : 27 + k % 5);
-    if (day > LastDayNumber - 400) day -= LastDayNumber - 400;
+  constexpr int kFrom2005 = 36891;
+  if (kFrom2005 + count * 31 <= LastAcceptedEntry) {
+    for (int k = 0, day = kFrom2005; k < count; day += 27 + k % 5, ++k) days.push_back(static_cast<DayNumber>(day));
+    return days;
   }
-  std::sort(days.begin(), days.end());
-  days.erase(std::unique(days.begin(), days.end()), days.end());
+  const long long span = LastAcceptedEntry - FirstAcceptedEntry + 1;
+  const long long n = std::min<long long>(count, span);
+  for (long long k = 0; k < n; ++k) days.push_back(static_cast<DayNumber>(FirstAcceptedEntry + k * span / n));
   return days;
 }
 
@@ -522,6 +525,11 @@ bool RunOnFirstIdle() {
   device.screenWidth = GetSystemMetrics(SM_CXSCREEN);
   device.screenHeight = GetSystemMetrics(SM_CYSCREEN);
   device.view = WindowFromPoint(POINT{device.screenWidth / 2, device.screenHeight / 2});
+  // The month view is the calendar's own window class; anything else there
+  // (a message about the data file, say) would be timed in its place.
+  WCHAR className[64] = {};
+  GetClassName(device.view, className, 64);
+  if (std::u16string_view(className).substr(0, 4) != u"Afx:") device.view = nullptr;
   for (const shell::TodayItemView& item : shell::TodayItems())
     if (item.window != nullptr) device.todayItem = item.window;
   benchmark::RunSpecifiedBenchmarks();

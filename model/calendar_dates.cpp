@@ -1,5 +1,7 @@
 #include "model/calendar_dates.h"
 
+#include <array>
+
 #include "model/model_messages.h"
 #include "platform/api/kernel.h"
 #include "platform/base/civil_date.h"
@@ -14,11 +16,17 @@ constexpr long long Serial1904 = -24107;
 
 // Days before the first of month m (index m - 1) in a common year; the last
 // entry, for a month past December, counts the whole year.
-constexpr DeviceSeconds DaysBeforeMonth[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+constexpr std::array<DeviceSeconds, 13> DaysBeforeEachMonth() {
+  std::array<DeviceSeconds, 13> before{};
+  for (int m = 0; m < 12; ++m) before[m + 1] = before[m] + MonthLengths[m];
+  return before;
+}
+constexpr std::array<DeviceSeconds, 13> DaysBeforeMonth = DaysBeforeEachMonth();
+static_assert(DaysBeforeMonth[2] == 59 && DaysBeforeMonth[12] == 365);
 
 // The packed date of day n, 0..46751.
 PackedDate PackDayNumber(int n) {
-  const civil::Date d = civil::CivilFromDays(n + Serial1904);
+  const CivilDate d = CivilDateOfDay(n);
   return MakePackedDate(d.year, d.month, d.day);
 }
 
@@ -82,7 +90,7 @@ DayNumber DayNumberFromPackedDate(PackedDate p) {
   }
   // The day counts on past its month's end; at most 46751 + 30, which
   // still fits 16 bits.
-  return static_cast<DayNumber>(civil::DaysFromCivil(year, month, day) - Serial1904);
+  return static_cast<DayNumber>(DayNumberOfCivil(year, month, day));
 }
 
 DayNumber TodayDayNumber(PackedDate* out) {
@@ -95,4 +103,8 @@ DayNumber TodayDayNumber(PackedDate* out) {
 CivilDate CivilDateOfDay(int dayNumber) {
   const civil::Date d = civil::CivilFromDays(dayNumber + Serial1904);
   return CivilDate{d.year, d.month, d.day};
+}
+
+int DayNumberOfCivil(int year, int month, int day) {
+  return static_cast<int>(civil::DaysFromCivil(year, month, day) - Serial1904);
 }

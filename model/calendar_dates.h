@@ -78,3 +78,6 @@ struct CivilDate {
   friend bool operator==(const CivilDate&, const CivilDate&) = default;
 };
 CivilDate CivilDateOfDay(int day);
+// Its inverse: the day number of year-month-day, with the month 1..12 and
+// the day real (also outside the DayNumber range).
+int DayNumberOfCivil(int year, int month, int day);

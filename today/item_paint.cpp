@@ -83,13 +83,12 @@ void OnItemPaint(HWND hwnd) {
   HBRUSH markerBrush = CreateSolidBrush(MARKER_COLOUR);
   {
     ScopedSelectObject selectFont(dc, g_plugin.font);
+    ScopedSelectObject selectPen(dc, markerPen);
+    ScopedSelectObject selectBrush(dc, markerBrush);
     for (int i = 0; i < layout.columnCount; ++i) {
       const ItemColumn& column = layout.columns[i];
-      if (column.marker) {
-        ScopedSelectObject selectPen(dc, markerPen);
-        ScopedSelectObject selectBrush(dc, markerBrush);
+      if (column.marker)
         Ellipse(dc, column.markerBox.left, column.markerBox.top, column.markerBox.right, column.markerBox.bottom);
-      }
       SetTextColor(dc, column.labelColour);
       RECT text = column.text;
       DrawText(dc, column.label, column.labelLength, &text, DT_SINGLELINE | DT_VCENTER);

@@ -7,9 +7,6 @@
 
 namespace {
 
-// Day 24107 is 1970-01-01.
-constexpr int Day1970 = 24107;
-
 bool ReadDigits(std::string_view text, int& value) {
   value = 0;
   for (char c : text) {
@@ -20,10 +17,6 @@ bool ReadDigits(std::string_view text, int& value) {
 }
 
 }  // namespace
-
-int DayNumberOfCivil(int year, int month, int day) {
-  return static_cast<int>(civil::DaysFromCivil(year, month, day) + Day1970);
-}
 
 std::optional<int> ParseIsoDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;

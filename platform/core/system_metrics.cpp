@@ -69,14 +69,9 @@ COLORREF GetSysColor(int index) { return gdi::SystemColor(index); }
 HBRUSH GetSysColorBrush(int index) {
   if (index < 0 || index > COLOR_STATICTEXT) return nullptr;
   auto& brushes = State().sysColorBrushes;
-  for (auto& entry : brushes) {
-    if (entry.first != index) continue;
-    // Still the live brush of this colour? A program may have deleted it by mistake.
-    if (GetObjectType(entry.second) == OBJ_BRUSH) return entry.second;
-    entry.second = CreateSolidBrush(GetSysColor(index));
-    gdi::MarkSystemOwned(entry.second);
-    return entry.second;
-  }
+  // One brush per colour, the system's own: DeleteObject leaves it alone.
+  for (const auto& entry : brushes)
+    if (entry.first == index) return entry.second;
   HBRUSH brush = CreateSolidBrush(GetSysColor(index));
   gdi::MarkSystemOwned(brush);
   brushes.emplace_back(index, brush);

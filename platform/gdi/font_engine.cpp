@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "platform/kernel/dpi_scaling.h"
+#include "platform/kernel/wide_text.h"
 
 namespace gdi {
 
@@ -29,6 +30,31 @@ struct FaceEntry {
 namespace {
 
 constexpr int kMaxEmPixels = 512;   // larger requests are held here: a glyph cache, not a poster printer
+
+// What FontFor's answer depends on, straight from the LOGFONT: the face
+// name as given, the height (with the dpi when it is 0), bold and italic.
+struct Request {
+  std::array<WCHAR, LF_FACESIZE> face{};
+  LONG height = 0;
+  int dpi = 0;
+  bool bold = false;
+  bool italic = false;
+  bool operator==(const Request& o) const {
+    return height == o.height && dpi == o.dpi && bold == o.bold && italic == o.italic && face == o.face;
+  }
+};
+
+struct RequestHash {
+  size_t operator()(const Request& r) const {
+    size_t h = std::hash<long long>()((static_cast<long long>(r.height) << 20) ^ (r.dpi << 2) ^ (r.bold << 1) ^
+                                      static_cast<long long>(r.italic));
+    for (WCHAR c : r.face) {
+      if (c == 0) break;
+      h = h * 31 + c;
+    }
+    return h;
+  }
+};
 
 // Starts fontconfig with the configuration FcInit would load: the same
 // files, rules and fonts, so every match is the same. FcInit also parses every
@@ -45,7 +71,8 @@ bool StartFontconfig() {
     started = cacheDirs != nullptr && FcStrListNext(cacheDirs) != nullptr;
     if (cacheDirs != nullptr) FcStrListDone(cacheDirs);
   }
-  // The current configuration takes a reference of its own.
+  // The current configuration takes a reference of its own (fontconfig 2.14,
+  // the version the build requires).
   started = started && FcConfigBuildFonts(config) == FcTrue && FcConfigSetCurrent(config) == FcTrue;
   FcConfigDestroy(config);
   return started || FcInit() == FcTrue;
@@ -59,6 +86,7 @@ struct FontLibrary {
   std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<ScaledFont>> fonts;
   std::map<std::tuple<std::string, bool, bool>, FaceEntry*> matches;   // fontconfig's answers, by request
   std::unordered_map<char32_t, FaceEntry*> fallback;         // null: no face has it
+  std::unordered_map<Request, ScaledFont*, RequestHash> answers;   // FontFor's, into fonts
   FaceEntry* cjk = nullptr;
   bool cjkLooked = false;
 
@@ -67,6 +95,7 @@ struct FontLibrary {
     fcReady = StartFontconfig();
   }
   ~FontLibrary() {
+    answers.clear();
     fonts.clear();
     for (auto& [key, entry] : faces) FT_Done_Face(entry->face);
     faces.clear();
@@ -78,24 +107,6 @@ struct FontLibrary {
 FontLibrary& Library() {
   static FontLibrary library;
   return library;
-}
-
-std::string ToUtf8(const WCHAR* text, size_t max) {
-  std::string out;
-  for (size_t i = 0; i < max && text[i] != 0; ++i) {
-    char32_t c = text[i];
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 // The face file fontconfig chooses for a pattern, loaded once.
@@ -190,7 +201,8 @@ FaceEntry* FallbackFor(char32_t c) {
 }
 
 std::string FamilyForFaceName(const LOGFONT& font) {
-  std::string name = ToUtf8(font.lfFaceName, LF_FACESIZE);
+  const WCHAR* face = font.lfFaceName;
+  std::string name = kernel::Utf16ToUtf8(std::u16string_view(face, std::find(face, face + LF_FACESIZE, 0) - face));
   static const char* const kDialogFaces[] = {"", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "System", "Arial",
                                              "MS Sans Serif", "Helvetica"};
   for (const char* alias : kDialogFaces) {
@@ -264,37 +276,6 @@ const Glyph& ScaledFont::GlyphFor(char32_t c) {
 
 namespace {
 
-// What FontFor's answer depends on, straight from the LOGFONT: the face
-// name as given, the height (with the dpi when it is 0), bold and italic.
-struct Request {
-  std::array<WCHAR, LF_FACESIZE> face{};
-  LONG height = 0;
-  int dpi = 0;
-  bool bold = false;
-  bool italic = false;
-  bool operator==(const Request& o) const {
-    return height == o.height && dpi == o.dpi && bold == o.bold && italic == o.italic && face == o.face;
-  }
-};
-
-struct RequestHash {
-  size_t operator()(const Request& r) const {
-    size_t h = std::hash<long long>()((static_cast<long long>(r.height) << 20) ^ (r.dpi << 2) ^ (r.bold << 1) ^
-                                      static_cast<long long>(r.italic));
-    for (WCHAR c : r.face) {
-      if (c == 0) break;
-      h = h * 31 + c;
-    }
-    return h;
-  }
-};
-
-// Every request answered so far; the fonts live as long as the library.
-std::unordered_map<Request, ScaledFont*, RequestHash>& Answers() {
-  static std::unordered_map<Request, ScaledFont*, RequestHash> answers;
-  return answers;
-}
-
 ScaledFont* MakeFontFor(const LOGFONT& font);
 
 }  // namespace
@@ -308,7 +289,7 @@ ScaledFont* FontFor(const LOGFONT& font) {
   request.dpi = font.lfHeight == 0 ? device::CurrentSettings().dpiY : 0;
   request.bold = font.lfWeight >= FW_SEMIBOLD;
   request.italic = font.lfItalic != 0;
-  auto& answers = Answers();
+  auto& answers = Library().answers;
   auto known = answers.find(request);
   if (known != answers.end()) return known->second;
   ScaledFont* made = MakeFontFor(font);

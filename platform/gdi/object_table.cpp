@@ -55,7 +55,6 @@ GdiObject StockFont(int index) {
 
 // The stock objects are made with the table and live as long as it does.
 void ObjectTable::AddStockObjects() {
-  stock.fill(nullptr);
   auto put = [this](GdiObject o) {
     int index = o.stockIndex;
     kernel::HandleType type = TypeOf(o.kind);
@@ -94,7 +93,7 @@ HGDIOBJ AddObject(GdiObject object) {
 
 void RemoveObject(HGDIOBJ handle) {
   GdiObject* o = LookupObject(handle);
-  if (o == nullptr || o->stock) return;
+  if (o == nullptr || o->stock || o->systemOwned) return;
   Table().objects.Remove(handle);
 }
 

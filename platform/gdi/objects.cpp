@@ -140,7 +140,9 @@ BOOL DeleteObject(HGDIOBJ object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  if (o->stock) return TRUE;   // stock objects live for ever
+  // Stock objects and the system's own brushes live for ever: deleting one
+  // does nothing, so the system window classes that hold them still paint.
+  if (o->stock || o->systemOwned) return TRUE;
   // A DC still drawing with it would be left with a dangling pen or brush:
   // refuse, as GDI does, and let the caller select it out first.
   if (o->selections > 0) return FALSE;

@@ -25,7 +25,7 @@ bool IconSize(HICON icon, int* width, int* height);
 void ResetForTests();
 
 // Marks a drawing object the system made for itself (the brush
-// GetSysColorBrush hands out, which system window classes hold): the reset
-// for tests keeps it.
+// GetSysColorBrush hands out, which system window classes hold): like a
+// stock object, DeleteObject leaves it alone and the reset for tests keeps it.
 void MarkSystemOwned(HGDIOBJ handle);
 }  // namespace gdi

@@ -32,11 +32,12 @@ struct ClockState {
   std::chrono::steady_clock::time_point bootTime;
   std::int64_t localOffsetMs = 0;   // SetClock / AdvanceClock on top of the source
   std::uint64_t advancedMs = 0;     // AdvanceClock total, for device milliseconds
-  // The Today screen asks for the time many times a second. The host's
-  // conversion to local time and the split into a SYSTEMTIME are done once
-  // per second and kept: within one second only the milliseconds move. The
-  // host's time zone is read once per process (as localtime_r does), so a
-  // kept second never goes stale.
+  // Reading the clock is on the Today item's refresh query, which must cost
+  // about one host clock reading. The host's conversion to local time and
+  // the split into a SYSTEMTIME are done once per second and kept (each
+  // alone would take as long as the reading): within one second only the
+  // milliseconds move. The host's time zone is read once per process (as
+  // localtime_r does), so a kept second never goes stale.
   time_t hostSecond = std::numeric_limits<time_t>::min();   // the host second converted last,
   std::int64_t hostSecondLocalMs = 0;                        // as local milliseconds
   std::int64_t localSecond = std::numeric_limits<std::int64_t>::min();   // the local second split last,

@@ -12,10 +12,16 @@
 // predefined registry key (0x8000000x). A handle kept after its object is
 // gone, or given where another type is expected, finds nothing: two handles
 // of different types never have the same value.
+//
+// A freed slot is used again only after kReuseDelay other slots
+// have been freed (oldest first), so a handle's value comes back only after
+// some two million objects of that table were made and destroyed, however
+// often a program makes and deletes a brush in a loop.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -47,16 +53,19 @@ class TypedHandleTable {
   static constexpr std::uintptr_t kTypeBits = 4;
   static constexpr std::uintptr_t kGenerationBits = 11;
   static constexpr std::size_t kMaxSlots = (std::size_t{1} << kSlotBits) - 1;
+  static constexpr std::size_t kReuseDelay = 1024;
 
   // The handle of the object, now in a free slot; null when the table is full.
   H Add(std::unique_ptr<T> object, HandleType type) {
-    std::size_t index = firstFree_;
-    while (index < slots_.size() && slots_[index].object != nullptr) ++index;
-    if (index == slots_.size()) {
-      if (slots_.size() >= kMaxSlots) return nullptr;
+    std::size_t index = slots_.size();
+    if (!freed_.empty() && (freed_.size() > kReuseDelay || slots_.size() >= kMaxSlots)) {
+      index = freed_.front();
+      freed_.pop_front();
+    } else if (slots_.size() < kMaxSlots) {
       slots_.emplace_back();
+    } else {
+      return nullptr;
     }
-    firstFree_ = index + 1;
     Slot& slot = slots_[index];
     slot.object = std::move(object);
     slot.type = type;
@@ -79,8 +88,7 @@ class TypedHandleTable {
     if (slot == nullptr) return nullptr;
     std::unique_ptr<T> object = std::move(slot->object);
     slot->generation = static_cast<std::uint16_t>(slot->generation % kMaxGeneration + 1);
-    std::size_t index = static_cast<std::size_t>(slot - slots_.data());
-    if (index < firstFree_) firstFree_ = index;
+    freed_.push_back(static_cast<std::size_t>(slot - slots_.data()));
     return object;
   }
 
@@ -103,7 +111,7 @@ class TypedHandleTable {
   void Reset() {
     std::vector<Slot> old;
     old.swap(slots_);
-    firstFree_ = 0;
+    freed_.clear();
     old.clear();   // destructors may look at the (now empty) table
   }
 
@@ -144,7 +152,7 @@ class TypedHandleTable {
   }
 
   std::vector<Slot> slots_;
-  std::size_t firstFree_ = 0;   // no free slot below this index
+  std::deque<std::size_t> freed_;   // free slots, the longest free first
 };
 
 }  // namespace kernel

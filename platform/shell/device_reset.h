@@ -21,9 +21,10 @@ namespace platform {
 
 // Drops the state of every layer: the shell's bars and Today screen, the
 // controls' records, every window, timer, queued message, menu and process,
-// every device context, then the kernel's handles, registry, clock, modules
-// and process stack. System window classes stay registered and drawing
-// objects stay alive.
+// every device context and every drawing object a program made, then the
+// kernel's handles, registry, clock, modules and process stack. System window
+// classes stay registered; the stock objects and the system's own brushes
+// keep their handles.
 void ResetForTests();
 
 }  // namespace platform

@@ -18,6 +18,8 @@ TEST(GdiObjects, ResetDropsTheProgramsObjectsAndDcsAndKeepsTheSystemsOwn) {
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
   HBRUSH systemBrush = CreateSolidBrush(RGB(4, 5, 6));
   gdi::MarkSystemOwned(systemBrush);
+  EXPECT_TRUE(DeleteObject(systemBrush));
+  EXPECT_EQ(GetObjectType(systemBrush), static_cast<DWORD>(OBJ_BRUSH)) << "deleting the system's own brush does nothing";
   std::vector<HGDIOBJ> stock;
   for (int index : {WHITE_BRUSH, NULL_BRUSH, BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_GUI_FONT})
     stock.push_back(GetStockObject(index));
@@ -39,7 +41,6 @@ TEST(GdiObjects, ResetDropsTheProgramsObjectsAndDcsAndKeepsTheSystemsOwn) {
   DeleteObject(next);
   gdi::ResetForTests();
   EXPECT_EQ(GetObjectType(systemBrush), static_cast<DWORD>(OBJ_BRUSH));
-  EXPECT_TRUE(DeleteObject(systemBrush));
 }
 
 TEST(GdiObjects, LogFontHasTheDeviceRecordSize) { EXPECT_EQ(sizeof(LOGFONT), 92u); }

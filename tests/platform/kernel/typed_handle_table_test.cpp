@@ -69,7 +69,7 @@ TEST(TypedHandleTable, FindsOnlyLiveHandlesOfTheirOwnType) {
   }
 }
 
-TEST(TypedHandleTable, RemovedHandleStaysStaleWhenItsSlotIsReused) {
+TEST(TypedHandleTable, RemovedHandleStaysStaleAndItsSlotWaitsBeforeReuse) {
   Table table;
   std::vector<int> destroyed;
   HANDLE first = table.Add(Make(1, &destroyed), HandleType::File);
@@ -78,27 +78,39 @@ TEST(TypedHandleTable, RemovedHandleStaysStaleWhenItsSlotIsReused) {
   EXPECT_EQ(table.Find(first), nullptr) << "gone before its object is destroyed";
   out.reset();
   EXPECT_EQ(destroyed, std::vector<int>{1});
-  HANDLE second = table.Add(Make(2), HandleType::File);
-  EXPECT_EQ(Table::SlotNumber(second), Table::SlotNumber(first)) << "the lowest free slot is reused";
+  EXPECT_EQ(table.Remove(first), nullptr);
+  // A program making and deleting one object over and over: the freed slot
+  // comes back only after the reuse delay of others were freed.
+  for (std::size_t i = 0; i < Table::kReuseDelay; ++i) {
+    HANDLE other = table.Add(Make(2), HandleType::File);
+    ASSERT_NE(Table::SlotNumber(other), Table::SlotNumber(first)) << i;
+    table.Remove(other);
+  }
+  HANDLE second = table.Add(Make(3), HandleType::File);
+  EXPECT_EQ(Table::SlotNumber(second), Table::SlotNumber(first));
   EXPECT_NE(second, first);
   EXPECT_EQ(table.Find(first), nullptr);
-  EXPECT_EQ(table.Remove(first), nullptr);
-  EXPECT_EQ(table.Find(second)->value, 2);
+  EXPECT_EQ(table.Find(second)->value, 3);
 }
 
-TEST(TypedHandleTable, GenerationsWrapWithoutEverMatchingALiveSlotsOldHandle) {
+TEST(TypedHandleTable, AHandleValueComesBackOnlyAfterEveryGenerationOfItsSlot) {
   Table table;
   HANDLE first = table.Add(Make(1), HandleType::Menu);
-  HANDLE previous = first;
-  // Every generation a slot can have, and one more: the first handle's comes back.
-  for (int i = 0; i < 2047; ++i) {
-    table.Remove(previous);
-    previous = table.Add(Make(i + 2), HandleType::Menu);
-    ASSERT_NE(previous, nullptr);
-    ASSERT_GE(reinterpret_cast<std::uintptr_t>(previous), 0x10000u);
-    ASSERT_LT(reinterpret_cast<std::uintptr_t>(previous), 0x80000000u);
+  table.Remove(first);
+  int reuses = 0;
+  bool back = false;
+  for (int i = 0; i < 3'000'000 && !back; ++i) {
+    HANDLE h = table.Add(Make(i), HandleType::Menu);
+    ASSERT_GE(reinterpret_cast<std::uintptr_t>(h), 0x10000u);
+    ASSERT_LT(reinterpret_cast<std::uintptr_t>(h), 0x80000000u);
+    if (Table::SlotNumber(h) == Table::SlotNumber(first)) {
+      ++reuses;
+      back = h == first;
+    }
+    table.Remove(h);
   }
-  EXPECT_EQ(previous, first) << "generations wrap from 2047 back to 1, never 0";
+  EXPECT_TRUE(back);
+  EXPECT_EQ(reuses, 2047) << "generations wrap from 2047 back to 1, never 0";
 }
 
 TEST(TypedHandleTable, VisitsLiveObjectsInSlotOrderAndStopsWhenAsked) {
