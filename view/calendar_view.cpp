@@ -1,6 +1,5 @@
 #include "view/calendar_view.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/calendar_app.h"
@@ -48,9 +47,8 @@ std::u16string LoadFormat(UINT id) {
 // whole of paint would.
 void FillAround(CDC& dc, const RECT& paint, const RECT& hole, COLORREF colour) {
   dc.SetBkColor(colour);
-  const RECT inside{std::max(paint.left, hole.left), std::max(paint.top, hole.top), std::min(paint.right, hole.right),
-                    std::min(paint.bottom, hole.bottom)};
-  if (inside.left >= inside.right || inside.top >= inside.bottom) {
+  RECT inside;
+  if (!IntersectRect(&inside, &paint, &hole)) {
     dc.FillSolidRect(&paint, colour);
     return;
   }
@@ -59,7 +57,7 @@ void FillAround(CDC& dc, const RECT& paint, const RECT& hole, COLORREF colour) {
                          {paint.left, inside.top, inside.left, inside.bottom},
                          {inside.right, inside.top, paint.right, inside.bottom}};
   for (const RECT& band : bands)
-    if (band.left < band.right && band.top < band.bottom) dc.FillSolidRect(&band, colour);
+    if (!IsRectEmpty(&band)) dc.FillSolidRect(&band, colour);
 }
 
 }  // namespace
@@ -68,7 +66,6 @@ const afx::MessageMap<CCalendarView> CCalendarView::messageMap{
     &CWnd::messageMap,
     {
         afx::Message<WM_PAINT>(&CCalendarView::OnPaint),
-        afx::Message<WM_ERASEBKGND>(&CCalendarView::OnEraseBkgnd),
         afx::Message<WM_CREATE>(&CCalendarView::OnCreate),
         afx::Message<WM_LBUTTONUP>(&CCalendarView::OnLButtonUp),
         afx::Message<WM_LBUTTONDOWN>(&CCalendarView::OnLButtonDown),
@@ -95,10 +92,6 @@ ViewLayout CCalendarView::CurrentLayout() const {
   return ViewLayout::Compute(ViewMetrics{g_logPixelsX, g_logPixelsY, g_borderWidth, GetSystemMetrics(SM_CXSCREEN),
                                          GetSystemMetrics(SM_CYSCREEN)});
 }
-
-// The view needs no erase: OnPaint covers every pixel of the paint
-// rectangle, which holds the whole update region.
-BOOL CCalendarView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CCalendarView::OnPaint() {
   {

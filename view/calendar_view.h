@@ -22,7 +22,6 @@ class CCalendarView : public CWnd {
 
   int OnCreate(LPCREATESTRUCT cs);
   void OnPaint();
-  BOOL OnEraseBkgnd(CDC* dc);
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnCancelMode();

@@ -24,7 +24,9 @@ start_display() {
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-    xdotool getmouselocation >/dev/null 2>&1 && return 0
+    # Our Xvfb must still run: another job may have taken the number first,
+    # and its server would answer xdotool in our place.
+    kill -0 "$xvfb_pid" 2>/dev/null && xdotool getmouselocation >/dev/null 2>&1 && return 0
     kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
   done
   fail "no virtual display could be started"

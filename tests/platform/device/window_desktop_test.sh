@@ -31,6 +31,14 @@ wait_title() {
 press() { xdotool key --window "$window" "$1"; sleep 0.4; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
 size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+# Waits up to five seconds for the command $1 to succeed; false if it never does.
+wait_until() {
+  for _ in $(seq 50); do
+    eval "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # The Today screen; a tap on the calendar's strip (screen 120, 80 at zoom 2) starts the calendar.
 wait_title "Desktop - Pocket PC"
@@ -47,6 +55,7 @@ wait_title "Pelda - Pocket PC"
 
 # F12: a picture of the screen in the pictures folder, at device size.
 press F12
+wait_until 'grep -q "screenshot saved as" "$work/device.log"' || fail "F12 saved no screenshot into the pictures folder"
 shots=("$work/home/Shots"/pocketpc-*.png)
 [ -f "${shots[0]}" ] || fail "F12 saved no screenshot into the pictures folder"
 bar=$("$png_pixel" "${shots[0]}" 120 1)
@@ -55,9 +64,9 @@ grep -q "screenshot saved as ${shots[0]}" "$work/device.log" || fail "the user w
 
 # Another zoom: Ctrl+plus makes it 3, a resize by hand keeps the device pixels.
 press ctrl+plus
-[ "$(size)" = "720x960" ] || fail "Ctrl+plus made the window $(size), expected 720x960"
-xdotool windowsize "$window" 300 400; sleep 0.4
-[ "$(size)" = "300x400" ] || fail "the window could not be resized: $(size)"
+wait_until '[ "$(size)" = "720x960" ]' || fail "Ctrl+plus made the window $(size), expected 720x960"
+xdotool windowsize "$window" 300 400
+wait_until '[ "$(size)" = "300x400" ]' || fail "the window could not be resized: $(size)"
 # At zoom 1 the soft keys' bar is at the bottom of the screen: a click on the
 # left one (Dates) opens Edit dates, so the mouse still lands on device pixels.
 click $((30 + 60)) $((40 + 310))

@@ -119,7 +119,7 @@ TEST_F(ClockTest, WithoutSettingsTheClockIsTheHostsLocalTime) {
   EXPECT_TRUE(kernel::IsValidSystemTime(now));
 }
 
-// Each reading is one of the host seconds around it, also across a change of
+// Each reading lies between the host seconds around it, also across a change of
 // second (the clock keeps the last second it converted).
 TEST_F(ClockTest, TheHostClockFollowsTheHostAcrossSeconds) {
   kernel::ResetForTests();
@@ -141,8 +141,11 @@ TEST_F(ClockTest, TheHostClockFollowsTheHostAcrossSeconds) {
     SYSTEMTIME now;
     GetLocalTime(&now);
     const time_t after = hostNow();
+    // Within [before, after] as seconds of the day, also across midnight and
+    // when the machine stalled between the two readings.
     const int second = (now.wHour * 60 + now.wMinute) * 60 + now.wSecond;
-    ASSERT_TRUE(second == secondOfDay(before) || second == secondOfDay(after)) << second;
+    const int sinceBefore = (second - secondOfDay(before) + 86400) % 86400;
+    ASSERT_LE(sinceBefore, (secondOfDay(after) - secondOfDay(before) + 86400) % 86400) << second;
     if (second != lastSecond) ++secondsSeen;
     lastSecond = second;
     std::this_thread::sleep_for(std::chrono::milliseconds(7));
