@@ -24,9 +24,17 @@ constexpr std::array<DeviceSeconds, 13> DaysBeforeEachMonth() {
 constexpr std::array<DeviceSeconds, 13> DaysBeforeMonth = DaysBeforeEachMonth();
 static_assert(DaysBeforeMonth[2] == 59 && DaysBeforeMonth[12] == 365);
 
+// Day numbers and civil dates, kept here so that the conversions inline
+// them (the exported CivilDateOfDay and DayNumberOfCivil are calls through
+// the library's symbol table).
+civil::Date CivilOfDay(int n) { return civil::CivilFromDays(n + Serial1904); }
+int DayOfCivil(int year, int month, int day) {
+  return static_cast<int>(civil::DaysFromCivil(year, month, day) - Serial1904);
+}
+
 // The packed date of day n, 0..46751.
 PackedDate PackDayNumber(int n) {
-  const CivilDate d = CivilDateOfDay(n);
+  const civil::Date d = CivilOfDay(n);
   return MakePackedDate(d.year, d.month, d.day);
 }
 
@@ -90,7 +98,7 @@ DayNumber DayNumberFromPackedDate(PackedDate p) {
   }
   // The day counts on past its month's end; at most 46751 + 30, which
   // still fits 16 bits.
-  return static_cast<DayNumber>(DayNumberOfCivil(year, month, day));
+  return static_cast<DayNumber>(DayOfCivil(year, month, day));
 }
 
 DayNumber TodayDayNumber(PackedDate* out) {
@@ -101,10 +109,8 @@ DayNumber TodayDayNumber(PackedDate* out) {
 }
 
 CivilDate CivilDateOfDay(int dayNumber) {
-  const civil::Date d = civil::CivilFromDays(dayNumber + Serial1904);
+  const civil::Date d = CivilOfDay(dayNumber);
   return CivilDate{d.year, d.month, d.day};
 }
 
-int DayNumberOfCivil(int year, int month, int day) {
-  return static_cast<int>(civil::DaysFromCivil(year, month, day) - Serial1904);
-}
+int DayNumberOfCivil(int year, int month, int day) { return DayOfCivil(year, month, day); }
