@@ -131,6 +131,9 @@ void Files(std::string& page) {
        "the ROM: Pelda.exe, PeldaToday.dll and the language modules ENU.dll, CHS.dll, CHT.dll");
   Item(page, Italic("PREFIX/lib/pocketpc/libpocketpc_platform.so"), "the device's platform library");
   Item(page, Italic("~/.local/share/pocketpc/"), "the device folder");
+  Item(page, Italic("~/.cache/pocketpc/font-matches"),
+       "the faces fontconfig chose for the device's fonts, with a stamp of the font configuration they came from; "
+       "a boot that finds the stamp still true takes them without starting fontconfig. Deleting it is safe");
   Item(page, Italic("~/.config/user-dirs.dirs"),
        "names the pictures folder (XDG_PICTURES_DIR) that F12 saves into, as pocketpc-YYYYMMDD-HHMMSS.png; "
        "without it, the home folder");
@@ -140,6 +143,7 @@ void Environment(std::string& page) {
   Section(page, "ENVIRONMENT");
   Item(page, Bold("XDG_DATA_HOME"), "where the default device folder lies");
   Item(page, Bold("XDG_CONFIG_HOME"), "where user-dirs.dirs is read from (default ~/.config)");
+  Item(page, Bold("XDG_CACHE_HOME"), "where font-matches is kept (default ~/.cache)");
   Item(page, Bold("DISPLAY, WAYLAND_DISPLAY"),
        "the display the window opens on; without one pocketpc says so and exits with status 1");
 }

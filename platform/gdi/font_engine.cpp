@@ -7,6 +7,15 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <strings.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <set>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +24,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/gdi/font_match_cache.h"
 #include "platform/kernel/dpi_scaling.h"
 #include "platform/kernel/wide_text.h"
 
@@ -59,9 +69,9 @@ struct RequestHash {
 // Starts fontconfig with the configuration FcInit would load: the same
 // files, rules and fonts, so every match is the same. FcInit also parses every
 // file of fontconfig's template folder (conf.avail), only to describe them,
-// which is about half of its start and a third of the device's boot. Falls
-// back to FcInit when that configuration cannot be loaded as it stands (FcInit
-// then applies its own fallbacks).
+// which is about half of its start. Falls back to FcInit when that
+// configuration cannot be loaded as it stands (FcInit then applies its own
+// fallbacks).
 bool StartFontconfig() {
   FcConfig* config = FcConfigCreate();
   if (config == nullptr) return FcInit() == FcTrue;
@@ -78,21 +88,84 @@ bool StartFontconfig() {
   return started || FcInit() == FcTrue;
 }
 
-// All font state of the device in one place; freed at exit.
+// What fontconfig's answers depend on besides files: its version, the
+// program name and locale it matches for, and the environment it reads.
+std::vector<std::string> FontconfigFacts() {
+  std::vector<std::string> facts;
+  facts.push_back("fontconfig " + std::to_string(FcGetVersion()));
+  facts.push_back(std::string("program ") + program_invocation_short_name);
+  const char* locale = setlocale(LC_CTYPE, nullptr);
+  facts.push_back(std::string("locale ") + (locale != nullptr ? locale : ""));
+  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG", "FC_DEBUG", "LANG",
+                           "LANGUAGE", "LC_ALL", "LC_CTYPE", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                           "XDG_CACHE_HOME", "XDG_CURRENT_DESKTOP", "SOURCE_DATE_EPOCH"}) {
+    const char* value = std::getenv(name);
+    std::string fact = std::string("env ") + name;
+    fact.append(value != nullptr ? "=" : " unset").append(value != nullptr ? value : "");
+    facts.push_back(std::move(fact));
+  }
+  return facts;
+}
+
+// The host paths whose change can change an answer of the running
+// fontconfig: its configuration files and folders with the folders holding
+// them, the places of a user's own configuration (also while absent), and
+// its font folders (a font added or removed changes its folder).
+std::set<std::string> FontconfigPaths() {
+  std::set<std::string> paths;
+  auto take = [&paths](FcStrList* list, bool withFolder) {
+    if (list == nullptr) return;
+    while (FcChar8* item = FcStrListNext(list)) {
+      std::string path(reinterpret_cast<const char*>(item));
+      paths.insert(path);
+      size_t slash = path.rfind('/');
+      if (withFolder && slash != std::string::npos && slash > 0) paths.insert(path.substr(0, slash));
+    }
+    FcStrListDone(list);
+  };
+  FcConfig* config = FcConfigGetCurrent();
+  take(FcConfigGetConfigFiles(config), true);
+  take(FcConfigGetConfigDirs(config), true);
+  take(FcConfigGetFontDirs(config), false);
+  const char* home = std::getenv("HOME");
+  const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
+  std::string userConfig = xdgConfig != nullptr && xdgConfig[0] == '/' ? xdgConfig
+                           : home != nullptr                            ? std::string(home) + "/.config"
+                                                                        : "";
+  if (!userConfig.empty()) {
+    for (const char* place : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"}) {
+      paths.insert(userConfig + place);
+    }
+  }
+  if (home != nullptr && home[0] == '/') {
+    paths.insert(std::string(home) + "/.fonts.conf");
+    paths.insert(std::string(home) + "/.fonts.conf.d");
+  }
+  return paths;
+}
+
+// All font state of the device in one place; freed at exit. fontconfig is
+// started only when a question has no kept answer.
 struct FontLibrary {
   FT_Library ft = nullptr;
+  bool fcStarted = false;
   bool fcReady = false;
+  timespec fcStartTime{};
   std::map<std::string, std::unique_ptr<FaceEntry>> faces;   // by "file#index"
   std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<ScaledFont>> fonts;
-  std::map<std::tuple<std::string, bool, bool>, FaceEntry*> matches;   // fontconfig's answers, by request
+  std::map<std::tuple<std::string, bool, bool>, FaceEntry*> matches;   // answers, by request
   std::unordered_map<char32_t, FaceEntry*> fallback;         // null: no face has it
   std::unordered_map<Request, ScaledFont*, RequestHash> answers;   // FontFor's, into fonts
   FaceEntry* cjk = nullptr;
   bool cjkLooked = false;
+  std::string keptPath;                    // the file of answers kept between runs
+  std::optional<FontMatchFile> kept;       // its answers, while its stamp holds
 
   FontLibrary() {
     if (FT_Init_FreeType(&ft) != 0) ft = nullptr;
-    fcReady = StartFontconfig();
+    keptPath = FontMatchCachePath();
+    if (!keptPath.empty()) kept = ReadFontMatches(keptPath);
+    if (kept && !StampHolds(*kept, FontconfigFacts())) kept.reset();
   }
   ~FontLibrary() {
     answers.clear();
@@ -102,6 +175,34 @@ struct FontLibrary {
     if (ft != nullptr) FT_Done_FreeType(ft);
     if (fcReady) FcFini();
   }
+
+  bool Fontconfig() {
+    if (!fcStarted) {
+      fcStarted = true;
+      clock_gettime(CLOCK_REALTIME, &fcStartTime);
+      fcReady = StartFontconfig();
+    }
+    return fcReady;
+  }
+
+  // Keeps fontconfig's answer to a request for later runs, with the stamp of
+  // the configuration that gave it. Not kept when a watched path changed
+  // since fontconfig started: the answer may come from the old state.
+  void Keep(const std::string& request, const FaceChoice& choice) {
+    if (keptPath.empty()) return;
+    FontMatchFile file;
+    if (kept) file.matches = kept->matches;
+    file.matches[request] = choice;
+    file.facts = FontconfigFacts();
+    std::set<std::string> paths = FontconfigPaths();
+    for (const auto& [name, answer] : file.matches) paths.insert(answer.file);
+    for (const std::string& path : paths) {
+      struct stat st;
+      if (stat(path.c_str(), &st) == 0 && (st.st_ctim.tv_sec > fcStartTime.tv_sec - 2)) return;
+      file.paths[path] = PathIdentity(path);
+    }
+    if (WriteFontMatches(keptPath, file)) kept = std::move(file);
+  }
 };
 
 FontLibrary& Library() {
@@ -109,61 +210,90 @@ FontLibrary& Library() {
   return library;
 }
 
-// The face file fontconfig chooses for a pattern, loaded once.
-FaceEntry* LoadMatch(FcPattern* pattern) {
+// The face of a choice, loaded once; null when the file does not load.
+FaceEntry* LoadFace(const FaceChoice& choice) {
   FontLibrary& lib = Library();
+  std::string key = choice.file + "#" + std::to_string(choice.index);
+  auto it = lib.faces.find(key);
+  if (it != lib.faces.end()) return it->second.get();
+  struct stat st;   // only a regular file: a FIFO would hang the open
+  FT_Face face = nullptr;
+  if (stat(choice.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      FT_New_Face(lib.ft, choice.file.c_str(), choice.index, &face) != 0) {
+    return nullptr;
+  }
+  auto made = std::make_unique<FaceEntry>();
+  made->face = face;
+  made->weight = choice.weight;
+  made->italic = choice.slant != FC_SLANT_ROMAN;
+  made->family = choice.family;
+  FaceEntry* entry = made.get();
+  lib.faces.emplace(key, std::move(made));
+  return entry;
+}
+
+// The face file fontconfig chooses for a pattern.
+std::optional<FaceChoice> MatchWithFontconfig(FcPattern* pattern) {
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match == nullptr) return nullptr;
+  if (match == nullptr) return std::nullopt;
+  std::optional<FaceChoice> choice;
   FcChar8* file = nullptr;
-  int index = 0;
-  int weight = FC_WEIGHT_REGULAR;
-  int slant = FC_SLANT_ROMAN;
-  FcChar8* family = nullptr;
-  FaceEntry* entry = nullptr;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    FcPatternGetString(match, FC_FAMILY, 0, &family);
-    std::string key = std::string(reinterpret_cast<const char*>(file)) + "#" + std::to_string(index);
-    auto it = lib.faces.find(key);
-    if (it != lib.faces.end()) {
-      entry = it->second.get();
-    } else {
-      FT_Face face = nullptr;
-      if (FT_New_Face(lib.ft, reinterpret_cast<const char*>(file), index, &face) == 0) {
-        auto made = std::make_unique<FaceEntry>();
-        made->face = face;
-        made->weight = weight;
-        made->italic = slant != FC_SLANT_ROMAN;
-        made->family = family != nullptr ? reinterpret_cast<const char*>(family) : "";
-        entry = made.get();
-        lib.faces.emplace(key, std::move(made));
-      }
+    choice.emplace();
+    choice->file = reinterpret_cast<const char*>(file);
+    choice->weight = FC_WEIGHT_REGULAR;
+    choice->slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(match, FC_INDEX, 0, &choice->index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &choice->weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &choice->slant);
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+      choice->family = reinterpret_cast<const char*>(family);
     }
   }
   FcPatternDestroy(match);
+  return choice;
+}
+
+// The face for a request: the answer kept from an earlier run while its
+// stamp holds, else fontconfig's (pattern makes the question), kept in turn.
+FaceEntry* Answer(const std::string& request, const std::function<FcPattern*()>& pattern) {
+  FontLibrary& lib = Library();
+  if (lib.ft == nullptr) return nullptr;
+  if (lib.kept) {
+    auto known = lib.kept->matches.find(request);
+    if (known != lib.kept->matches.end()) {
+      if (FaceEntry* entry = LoadFace(known->second)) return entry;
+      lib.kept.reset();   // a kept face that no longer loads: trust none of them
+    }
+  }
+  if (!lib.Fontconfig()) return nullptr;
+  FcPattern* question = pattern();
+  std::optional<FaceChoice> choice = MatchWithFontconfig(question);
+  FcPatternDestroy(question);
+  FaceEntry* entry = choice ? LoadFace(*choice) : nullptr;
+  if (entry != nullptr) lib.Keep(request, *choice);
   return entry;
 }
 
 FaceEntry* FindFace(const std::string& family, bool bold, bool italic) {
   FontLibrary& lib = Library();
-  if (lib.ft == nullptr || !lib.fcReady) return nullptr;
-  // Matching is slow; ask fontconfig once per request.
   auto known = lib.matches.find(std::make_tuple(family, bold, italic));
   if (known != lib.matches.end()) return known->second;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FaceEntry* entry = LoadMatch(pattern);
-  FcPatternDestroy(pattern);
+  std::string request = std::string("face ") + (bold ? "bold" : "regular") + (italic ? " italic " : " ") + family;
+  FaceEntry* entry = Answer(request, [&] {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    return pattern;
+  });
   lib.matches.emplace(std::make_tuple(family, bold, italic), entry);
   return entry;
 }
@@ -176,24 +306,27 @@ FaceEntry* FallbackFor(char32_t c) {
   if (it != lib.fallback.end()) return it->second;
   if (!lib.cjkLooked) {
     lib.cjkLooked = true;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    lib.cjk = lib.fcReady && lib.ft != nullptr ? LoadMatch(pattern) : nullptr;
-    FcPatternDestroy(pattern);
+    lib.cjk = Answer("cjk", [] {
+      FcPattern* pattern = FcPatternCreate();
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
+      FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+      return pattern;
+    });
   }
   FaceEntry* found = nullptr;
   if (HasChar(lib.cjk, c)) {
     found = lib.cjk;
-  } else if (lib.fcReady && lib.ft != nullptr) {
+  } else if (lib.ft != nullptr && lib.Fontconfig()) {
+    // Characters neither face holds are rare: asked of fontconfig each run.
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* set = FcCharSetCreate();
     FcCharSetAddChar(set, c);
     FcPatternAddCharSet(pattern, FC_CHARSET, set);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FaceEntry* candidate = LoadMatch(pattern);
+    std::optional<FaceChoice> choice = MatchWithFontconfig(pattern);
     FcCharSetDestroy(set);
     FcPatternDestroy(pattern);
+    FaceEntry* candidate = choice ? LoadFace(*choice) : nullptr;
     if (HasChar(candidate, c)) found = candidate;
   }
   lib.fallback.emplace(c, found);

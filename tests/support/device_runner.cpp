@@ -124,7 +124,7 @@ int DeviceRunner::Run(const DeviceConfig& config, const std::vector<std::string>
   if (!config.program.empty()) args.insert(args.end(), {"--run", config.program});
   args.insert(args.end(), {"--script", (m_root / "script.txt").string()});
   args.insert(args.end(), config.extra.begin(), config.extra.end());
-  return RunRaw(args).status;
+  return RunRaw(args, config.environment).status;
 }
 
 RunOutcome DeviceRunner::RunRaw(const std::vector<std::string>& args, const std::string& environment) {

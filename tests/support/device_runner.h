@@ -39,6 +39,7 @@ struct DeviceConfig {
   // The program started at boot; empty boots to the Today screen.
   std::string program = "\\Program Files\\Pelda\\Pelda.exe";
   std::vector<std::string> extra;   // further options, e.g. "--first-day=0"
+  std::string environment;          // assignments put before the command, e.g. "LANG=C"
 };
 
 struct RunOutcome {

@@ -1,0 +1,173 @@
+#include "platform/gdi/font_match_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/kernel/host_file.h"
+
+namespace gdi {
+
+namespace {
+
+constexpr std::string_view kHeader = "pocketpc font matches 1";
+constexpr std::string_view kEnd = "end";
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (size_t start = 0;;) {
+    size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+std::optional<int> Count(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || value < 0) return std::nullopt;
+  return value;
+}
+
+bool Carries(std::string_view field) { return field.find_first_of(std::string_view("\t\n\r\0", 4)) == std::string_view::npos; }
+
+}  // namespace
+
+std::optional<FontMatchFile> ParseFontMatches(std::string_view text) {
+  FontMatchFile file;
+  size_t lineNumber = 0;
+  bool ended = false;
+  while (!text.empty()) {
+    size_t newline = text.find('\n');
+    if (newline == std::string_view::npos) return std::nullopt;   // every line ends, "end" too
+    std::string_view line = text.substr(0, newline);
+    text.remove_prefix(newline + 1);
+    if (ended || line.find('\r') != std::string_view::npos || line.find('\0') != std::string_view::npos) {
+      return std::nullopt;
+    }
+    if (lineNumber++ == 0) {
+      if (line != kHeader) return std::nullopt;
+      continue;
+    }
+    if (line == kEnd) {
+      ended = true;
+      continue;
+    }
+    std::vector<std::string_view> fields = SplitFields(line);
+    if (fields[0] == "fact" && fields.size() == 2) {
+      file.facts.emplace_back(fields[1]);
+    } else if (fields[0] == "path" && fields.size() == 3 && !fields[1].empty() && fields[2].starts_with('/')) {
+      if (!file.paths.emplace(std::string(fields[2]), std::string(fields[1])).second) return std::nullopt;
+    } else if (fields[0] == "match" && fields.size() == 7 && !fields[1].empty() && fields[2].starts_with('/')) {
+      std::optional<int> index = Count(fields[3]), weight = Count(fields[4]), slant = Count(fields[5]);
+      if (!index || !weight || !slant) return std::nullopt;
+      FaceChoice choice{std::string(fields[2]), *index, *weight, *slant, std::string(fields[6])};
+      if (!file.matches.emplace(std::string(fields[1]), std::move(choice)).second) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!ended) return std::nullopt;
+  return file;
+}
+
+std::optional<std::string> FormatFontMatches(const FontMatchFile& file) {
+  std::string text = std::string(kHeader) + "\n";
+  for (const std::string& fact : file.facts) {
+    if (!Carries(fact)) return std::nullopt;
+    text += "fact\t" + fact + "\n";
+  }
+  for (const auto& [path, identity] : file.paths) {
+    if (!Carries(path) || !Carries(identity) || identity.empty() || !path.starts_with('/')) return std::nullopt;
+    text += "path\t" + identity + "\t" + path + "\n";
+  }
+  for (const auto& [request, choice] : file.matches) {
+    if (!Carries(request) || request.empty() || !Carries(choice.file) || !choice.file.starts_with('/') ||
+        !Carries(choice.family) || choice.index < 0 || choice.weight < 0 || choice.slant < 0) {
+      return std::nullopt;
+    }
+    text += "match\t" + request + "\t" + choice.file + "\t" + std::to_string(choice.index) + "\t" +
+            std::to_string(choice.weight) + "\t" + std::to_string(choice.slant) + "\t" + choice.family + "\n";
+  }
+  return text + std::string(kEnd) + "\n";
+}
+
+std::string PathIdentity(const std::string& hostPath) {
+  struct stat st;
+  if (stat(hostPath.c_str(), &st) != 0) return "absent";
+  auto nanoseconds = [](const timespec& t) {
+    return std::to_string(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+  };
+  return std::to_string(st.st_dev) + "." + std::to_string(st.st_ino) + "." + std::to_string(st.st_mode & S_IFMT) +
+         "." + std::to_string(st.st_size) + "." + nanoseconds(st.st_ctim) + "." + nanoseconds(st.st_mtim);
+}
+
+bool StampHolds(const FontMatchFile& file, const std::vector<std::string>& facts) {
+  if (file.facts != facts) return false;
+  for (const auto& [path, identity] : file.paths) {
+    if (PathIdentity(path) != identity) return false;
+  }
+  return true;
+}
+
+std::string FontMatchCachePath() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/pocketpc/font-matches";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/pocketpc/font-matches";
+  return "";
+}
+
+std::optional<FontMatchFile> ReadFontMatches(const std::string& hostPath) {
+  int fd = kernel::OpenRegularHostFile(hostPath, O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || text.size() + static_cast<size_t>(got) > kMaxFileBytes) {
+      close(fd);
+      if (got != 0) return std::nullopt;
+      break;
+    }
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  return ParseFontMatches(text);
+}
+
+bool WriteFontMatches(const std::string& hostPath, const FontMatchFile& file) {
+  std::optional<std::string> text = FormatFontMatches(file);
+  size_t slash = hostPath.rfind('/');
+  if (!text || slash == std::string::npos || slash == 0) return false;
+  // The folder and, when the cache base is missing too, the one above it.
+  const std::string folder = hostPath.substr(0, slash);
+  if (mkdir(folder.c_str(), 0700) != 0 && errno == ENOENT) {
+    mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+  }
+  const std::string temporary = hostPath + "." + std::to_string(getpid()) + ".tmp";
+  int fd = kernel::CreateFreshHostFile(temporary);
+  if (fd < 0) return false;
+  bool written = true;
+  for (size_t done = 0; written && done < text->size();) {
+    ssize_t put = write(fd, text->data() + done, text->size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    written = put > 0;
+    if (written) done += static_cast<size_t>(put);
+  }
+  written = close(fd) == 0 && written;
+  if (!written || rename(temporary.c_str(), hostPath.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace gdi
