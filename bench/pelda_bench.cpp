@@ -12,7 +12,8 @@
 // The paint and the query run on a real device booted in this process: the
 // calendar program on top of the Today screen with its item, the host's
 // clock, the dpi given with --dpi and a history of --history dates. The
-// boot row and the script rows time whole pocketpc processes.
+// boot rows and the script rows time whole pocketpc processes, which keep
+// their font answers in a cache folder of the benchmark's own.
 //
 //   pelda_bench [--dpi=N] [--history=N] [--smoke] [benchmark options]
 #include <benchmark/benchmark.h>
@@ -417,26 +418,39 @@ BENCHMARK(BM_HistoryReload)->Unit(benchmark::kMicrosecond);
 
 // ---- Whole processes ------------------------------------------------------
 
-// Runs pocketpc with args, output discarded; the exit status.
-int RunPocketpc(const std::vector<std::string>& args) {
+// Runs pocketpc with args, output discarded; the exit status. Its font
+// answers are kept in cacheHome (XDG_CACHE_HOME), not in the user's own.
+int RunPocketpc(const std::vector<std::string>& args, const std::string& cacheHome) {
   std::vector<char*> argv;
   std::string program = TheDevice().pocketpc;
   argv.push_back(program.data());
   std::vector<std::string> copy = args;
   for (std::string& a : copy) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0) variables.emplace_back(*e);
+  }
+  variables.push_back("XDG_CACHE_HOME=" + cacheHome);
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// The cache folder of the timed runs: the first run keeps its font answers
+// there and every later one takes them.
+std::string KeptCache() { return (fs::path(TheDevice().root) / "cache").string(); }
 
 std::vector<std::string> CalendarArgs(const std::string& folder, const std::string& script) {
   const Device& device = TheDevice();
@@ -445,21 +459,30 @@ std::vector<std::string> CalendarArgs(const std::string& folder, const std::stri
 }
 
 // Headless boot to the calendar's first frame, then shut down: the whole
-// process. Its device folder is installed once beforehand.
-void BM_BootToFirstFrame(benchmark::State& state) {
+// process. Its device folder is installed, and its font answers kept, by a
+// first run beforehand. With coldFonts no answers are kept (a first boot,
+// or one after the host's fonts changed): every run starts fontconfig.
+void BootToFirstFrame(benchmark::State& state, bool coldFonts) {
   const Device& device = TheDevice();
   const fs::path folder = fs::path(device.root) / "boot";
   const fs::path script = fs::path(device.root) / "empty.txt";
   std::ofstream(script).close();
   WriteHistoryFile(folder / "Program Files" / "Pelda", device.history);
   const auto args = CalendarArgs(folder.string(), script.string());
-  if (RunPocketpc(args) != 0) {
+  // A file where the cache folder would be: nothing is ever kept there.
+  const fs::path noCache = fs::path(device.root) / "no-cache";
+  std::ofstream(noCache).close();
+  const std::string cache = coldFonts ? noCache.string() : KeptCache();
+  if (RunPocketpc(args, cache) != 0) {
     state.SkipWithError("pocketpc did not boot");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(RunPocketpc(args));
+  for (auto _ : state) benchmark::DoNotOptimize(RunPocketpc(args, cache));
   state.counters["goal_ms"] = 20;
 }
+
+void BM_BootToFirstFrame(benchmark::State& state) { BootToFirstFrame(state, false); }
+void BM_BootWithoutKeptFonts(benchmark::State& state) { BootToFirstFrame(state, true); }
 
 // Script lines per second: a script of 2,000 month steps against an empty
 // one, both whole processes.
@@ -475,16 +498,16 @@ void BM_ScriptLines(benchmark::State& state) {
     for (int i = 0; i < kLines; ++i) out << (i % 2 == 0 ? "key right\n" : "wait 100\n");
   }
   WriteHistoryFile(folder / "Program Files" / "Pelda", device.history);
-  if (RunPocketpc(CalendarArgs(folder.string(), empty.string())) != 0) {
+  if (RunPocketpc(CalendarArgs(folder.string(), empty.string()), KeptCache()) != 0) {
     state.SkipWithError("pocketpc did not boot");
     return;
   }
   double withLines = 0, without = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    const int a = RunPocketpc(CalendarArgs(folder.string(), script.string()));
+    const int a = RunPocketpc(CalendarArgs(folder.string(), script.string()), KeptCache());
     const auto t1 = Clock::now();
-    const int b = RunPocketpc(CalendarArgs(folder.string(), empty.string()));
+    const int b = RunPocketpc(CalendarArgs(folder.string(), empty.string()), KeptCache());
     const auto t2 = Clock::now();
     if (a != 0 || b != 0) {
       state.SkipWithError("a script failed");
@@ -543,6 +566,10 @@ int main(int argc, char** argv) {
   Device& device = TheDevice();
   TakeOwnOptions(argc, argv, device);
   benchmark::RegisterBenchmark("BM_BootToFirstFrame", BM_BootToFirstFrame)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(device.smoke ? 1 : 20);
+  benchmark::RegisterBenchmark("BM_BootWithoutKeptFonts", BM_BootWithoutKeptFonts)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(device.smoke ? 1 : 20);
