@@ -4,12 +4,18 @@ namespace gdi {
 
 namespace {
 
+// Each channel is (src * alpha + dst * (255 - alpha) + 127) / 255, rounded
+// down. Red and blue are mixed side by side in one word (16 bits a lane,
+// none of which overflows), and v / 255 is (v + (v >> 8) + 1) >> 8, exact
+// for every v the mix can reach.
 Pixel Blend(Pixel dst, Pixel src, int alpha) {   // alpha [0, 255]
-  auto mix = [alpha](Pixel d, Pixel s) { return (s * alpha + d * (255 - alpha) + 127) / 255; };
-  Pixel r = mix((dst >> 16) & 0xFF, (src >> 16) & 0xFF);
-  Pixel g = mix((dst >> 8) & 0xFF, (src >> 8) & 0xFF);
-  Pixel b = mix(dst & 0xFF, src & 0xFF);
-  return (r << 16) | (g << 8) | b;
+  const Pixel a = static_cast<Pixel>(alpha);
+  const Pixel inverse = 255 - a;
+  Pixel rb = (src & 0x00FF00FF) * a + (dst & 0x00FF00FF) * inverse + 0x007F007F;
+  Pixel g = ((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * inverse + 0x7F;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FF) + 0x00010001) >> 8) & 0x00FF00FF;
+  g = ((g + (g >> 8) + 1) >> 8) & 0xFF;
+  return rb | (g << 8);
 }
 
 // Stores color into n pixels from p, sixteen bytes per store where the
