@@ -8,6 +8,7 @@
 
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
@@ -23,6 +24,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/gdi/font_match_cache.h"
 #include "platform/kernel/dpi_scaling.h"
@@ -93,12 +95,18 @@ bool StartFontconfig() {
 std::vector<std::string> FontconfigFacts() {
   std::vector<std::string> facts;
   facts.push_back("fontconfig " + std::to_string(FcGetVersion()));
-  facts.push_back(std::string("program ") + program_invocation_short_name);
+  // fontconfig's program name is the executable's file name, whatever
+  // name the program was started by.
+  char exe[4096];
+  ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string program = length > 0 ? std::string(exe, static_cast<size_t>(length)) : "";
+  facts.push_back("program " + program.substr(program.rfind('/') + 1));
   const char* locale = setlocale(LC_CTYPE, nullptr);
   facts.push_back(std::string("locale ") + (locale != nullptr ? locale : ""));
   for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG", "FC_DEBUG", "LANG",
-                           "LANGUAGE", "LC_ALL", "LC_CTYPE", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                           "XDG_CACHE_HOME", "XDG_CURRENT_DESKTOP", "SOURCE_DATE_EPOCH"}) {
+                           "LANGUAGE", "LC_ALL", "LC_CTYPE", "HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
+                           "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CACHE_HOME", "XDG_CURRENT_DESKTOP",
+                           "SOURCE_DATE_EPOCH"}) {
     const char* value = std::getenv(name);
     std::string fact = std::string("env ") + name;
     fact.append(value != nullptr ? "=" : " unset").append(value != nullptr ? value : "");
@@ -187,18 +195,24 @@ struct FontLibrary {
 
   // Keeps fontconfig's answer to a request for later runs, with the stamp of
   // the configuration that gave it. Not kept when a watched path changed
-  // since fontconfig started: the answer may come from the old state.
+  // since fontconfig started, or within the second before (file times come
+  // from a coarser clock, or another machine's): the answer may come from
+  // the old state.
   void Keep(const std::string& request, const FaceChoice& choice) {
     if (keptPath.empty()) return;
     FontMatchFile file;
-    if (kept) file.matches = kept->matches;
-    file.matches[request] = choice;
     file.facts = FontconfigFacts();
+    // The answers read at start still hold only if nothing changed since.
+    if (kept && StampHolds(*kept, file.facts)) file.matches = kept->matches;
+    file.matches[request] = choice;
     std::set<std::string> paths = FontconfigPaths();
     for (const auto& [name, answer] : file.matches) paths.insert(answer.file);
     for (const std::string& path : paths) {
       struct stat st;
-      if (stat(path.c_str(), &st) == 0 && (st.st_ctim.tv_sec > fcStartTime.tv_sec - 2)) return;
+      if (stat(path.c_str(), &st) == 0 && std::make_pair(st.st_ctim.tv_sec, st.st_ctim.tv_nsec) >=
+                                              std::make_pair(fcStartTime.tv_sec - 1, fcStartTime.tv_nsec)) {
+        return;
+      }
       file.paths[path] = PathIdentity(path);
     }
     if (WriteFontMatches(keptPath, file)) kept = std::move(file);
@@ -283,7 +297,7 @@ FaceEntry* FindFace(const std::string& family, bool bold, bool italic) {
   FontLibrary& lib = Library();
   auto known = lib.matches.find(std::make_tuple(family, bold, italic));
   if (known != lib.matches.end()) return known->second;
-  std::string request = std::string("face ") + (bold ? "bold" : "regular") + (italic ? " italic " : " ") + family;
+  std::string request = std::string("face ") + (bold ? "bold" : "regular") + (italic ? " italic " : " upright ") + family;
   FaceEntry* entry = Answer(request, [&] {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -101,11 +101,9 @@ std::optional<std::string> FormatFontMatches(const FontMatchFile& file) {
 std::string PathIdentity(const std::string& hostPath) {
   struct stat st;
   if (stat(hostPath.c_str(), &st) != 0) return "absent";
-  auto nanoseconds = [](const timespec& t) {
-    return std::to_string(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
-  };
+  auto time = [](const timespec& t) { return std::to_string(t.tv_sec) + "." + std::to_string(t.tv_nsec); };
   return std::to_string(st.st_dev) + "." + std::to_string(st.st_ino) + "." + std::to_string(st.st_mode & S_IFMT) +
-         "." + std::to_string(st.st_size) + "." + nanoseconds(st.st_ctim) + "." + nanoseconds(st.st_mtim);
+         "." + std::to_string(st.st_size) + "." + time(st.st_ctim) + "." + time(st.st_mtim);
 }
 
 bool StampHolds(const FontMatchFile& file, const std::vector<std::string>& facts) {

@@ -62,7 +62,7 @@ std::optional<FontMatchFile> ParseFontMatches(std::string_view text);
 std::optional<std::string> FormatFontMatches(const FontMatchFile& file);
 
 // "absent" for a path that names nothing, else "<dev>.<ino>.<type>.<size>.
-// <ctime ns>.<mtime ns>" of what it names (links followed).
+// <ctime s>.<ctime ns>.<mtime s>.<mtime ns>" of what it names (links followed).
 std::string PathIdentity(const std::string& hostPath);
 
 // Whether the facts are these and every recorded path has its identity still.

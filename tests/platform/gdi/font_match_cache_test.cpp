@@ -4,6 +4,7 @@
 #include "platform/gdi/font_match_cache.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ FontMatchFile Sample() {
   FontMatchFile file;
   file.facts = {"fontconfig 21401", "env LANG=C.UTF-8", "env FC_LANG unset"};
   file.paths = {{"/etc/fonts", "1.2.16384.4096.5.6"}, {"/home/u/.fonts.conf", "absent"}};
-  file.matches["face regular Liberation Sans"] = {"/usr/share/fonts/Sans.ttf", 0, 80, 0, "Liberation Sans"};
+  file.matches["face regular upright Liberation Sans"] = {"/usr/share/fonts/Sans.ttf", 0, 80, 0, "Liberation Sans"};
   file.matches["cjk"] = {"/usr/share/fonts/wqy/wqy microhei.ttc", 1, 80, 100, "WenQuanYi Micro Hei"};
   return file;
 }
@@ -133,6 +134,17 @@ TEST_F(FontMatchStamp, HoldsUntilAFactOrAnyWatchedPathChanges) {
     fs::remove(m_dir / "user.conf");
     fs::remove_all(m_dir / "fonts");
   }
+}
+
+TEST_F(FontMatchStamp, FarFutureFileTimesAreIdentitiesToo) {
+  // Font files unpacked from archives can carry any time, also one past 2262,
+  // where nanoseconds since 1970 no longer fit in 64 bits.
+  const std::string conf = (m_dir / "fonts.conf").string();
+  const timespec times[2] = {{13569465600, 5}, {13569465600, 5}};   // 1 January 2400
+  ASSERT_EQ(utimensat(AT_FDCWD, conf.c_str(), times, 0), 0);
+  const std::string identity = PathIdentity(conf);
+  EXPECT_NE(identity, m_file.paths[conf]);
+  EXPECT_NE(identity.find(".13569465600.5"), std::string::npos) << identity;
 }
 
 TEST(FontMatchFileOnHost, WritesThroughAFolderItMakesAndReadsBack) {
