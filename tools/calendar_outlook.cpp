@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/iso_date.h"
+#include "model/calendar_dates.h"
 
 CalendarOutlook BuildOutlook(const CycleHistory& history, const CycleStats& stats, OptionsWord options, int today,
                              int months) {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "model/calendar_dates.h"
 #include "model/cycle_history.h"
 #include "platform/kernel/device_folder_lock.h"
 #include "tools/calendar_outlook.h"

@@ -8,14 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/calendar_dates.h"
-
 // The day number of a strict YYYY-MM-DD date (exactly ten characters, a
 // real day of its month); nothing for anything else.
 std::optional<int> ParseIsoDate(std::string_view text);
 
 // The date of day as YYYY-MM-DD (proleptic Gregorian).
 std::string FormatIsoDate(int day);
-
-// The day number of year-month-day is the model's DayNumberOfCivil
-// (model/calendar_dates.h).
