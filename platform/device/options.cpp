@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "platform/device/clock_text.h"
 #include "platform/device/script.h"
+#include "platform/kernel/host_folders.h"
 #include "platform/kernel/wide_text.h"
 
 namespace device {
@@ -194,10 +194,8 @@ Options DefaultOptions(const std::string& romFolder, const std::string& deviceFo
 }  // namespace
 
 std::string DefaultDeviceFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/pocketpc";
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr && home[0] != 0 ? home : ".") + "/.local/share/pocketpc";
+  const std::string data = kernel::UserFolder("XDG_DATA_HOME", ".local/share");
+  return (data.empty() ? "./.local/share" : data) + "/pocketpc";
 }
 
 int FittingScale(int screenWidth, int screenHeight) {

@@ -1,21 +1,17 @@
 #include "platform/device/pictures_folder.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/kernel/host_folders.h"
 
 namespace device {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Home() {
-  const char* home = std::getenv("HOME");
-  return home != nullptr && home[0] == '/' ? home : "";
-}
 
 // The value between the double quotes, with the shell's backslash escapes
 // undone; false when the quotes are missing.
@@ -54,10 +50,9 @@ std::string PicturesFolderFrom(std::string_view userDirsText, const std::string&
 }
 
 std::string PicturesFolder() {
-  const std::string home = Home();
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const fs::path configFolder = config != nullptr && config[0] == '/' ? fs::path(config) : fs::path(home) / ".config";
-  std::ifstream in(configFolder / "user-dirs.dirs");
+  const std::string home = kernel::HomeFolder();
+  const std::string configFolder = kernel::UserFolder("XDG_CONFIG_HOME", ".config");
+  std::ifstream in(fs::path(configFolder.empty() ? ".config" : configFolder) / "user-dirs.dirs");
   std::ostringstream text;
   if (in) text << in.rdbuf();
   std::string folder = PicturesFolderFrom(text.str(), home);

@@ -28,6 +28,7 @@
 
 #include "platform/gdi/font_match_cache.h"
 #include "platform/kernel/dpi_scaling.h"
+#include "platform/kernel/host_folders.h"
 #include "platform/kernel/wide_text.h"
 
 namespace gdi {
@@ -135,19 +136,16 @@ std::set<std::string> FontconfigPaths() {
   take(FcConfigGetConfigFiles(config), true);
   take(FcConfigGetConfigDirs(config), true);
   take(FcConfigGetFontDirs(config), false);
-  const char* home = std::getenv("HOME");
-  const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
-  std::string userConfig = xdgConfig != nullptr && xdgConfig[0] == '/' ? xdgConfig
-                           : home != nullptr                            ? std::string(home) + "/.config"
-                                                                        : "";
+  const std::string userConfig = kernel::UserFolder("XDG_CONFIG_HOME", ".config");
   if (!userConfig.empty()) {
     for (const char* place : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"}) {
       paths.insert(userConfig + place);
     }
   }
-  if (home != nullptr && home[0] == '/') {
-    paths.insert(std::string(home) + "/.fonts.conf");
-    paths.insert(std::string(home) + "/.fonts.conf.d");
+  const std::string home = kernel::HomeFolder();
+  if (!home.empty()) {
+    paths.insert(home + "/.fonts.conf");
+    paths.insert(home + "/.fonts.conf.d");
   }
   return paths;
 }

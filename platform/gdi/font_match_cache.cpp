@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 
 #include "platform/kernel/host_file.h"
+#include "platform/kernel/host_folders.h"
 
 namespace gdi {
 
@@ -115,11 +115,8 @@ bool StampHolds(const FontMatchFile& file, const std::vector<std::string>& facts
 }
 
 std::string FontMatchCachePath() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/pocketpc/font-matches";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/pocketpc/font-matches";
-  return "";
+  const std::string cache = kernel::UserFolder("XDG_CACHE_HOME", ".cache");
+  return cache.empty() ? "" : cache + "/pocketpc/font-matches";
 }
 
 std::optional<FontMatchFile> ReadFontMatches(const std::string& hostPath) {
