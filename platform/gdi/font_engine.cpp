@@ -8,20 +8,18 @@
 
 #include <strings.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <clocale>
-#include <cstdlib>
-#include <ctime>
-#include <functional>
-#include <optional>
-#include <set>
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -206,12 +204,11 @@ struct FontLibrary {
     std::set<std::string> paths = FontconfigPaths();
     for (const auto& [name, answer] : file.matches) paths.insert(answer.file);
     for (const std::string& path : paths) {
-      struct stat st;
-      if (stat(path.c_str(), &st) == 0 && std::make_pair(st.st_ctim.tv_sec, st.st_ctim.tv_nsec) >=
-                                              std::make_pair(fcStartTime.tv_sec - 1, fcStartTime.tv_nsec)) {
+      timespec changed;
+      file.paths[path] = PathIdentity(path, &changed);
+      if (std::make_pair(changed.tv_sec, changed.tv_nsec) >= std::make_pair(fcStartTime.tv_sec - 1, fcStartTime.tv_nsec)) {
         return;
       }
-      file.paths[path] = PathIdentity(path);
     }
     if (WriteFontMatches(keptPath, file)) kept = std::move(file);
   }

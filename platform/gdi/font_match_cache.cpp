@@ -98,9 +98,11 @@ std::optional<std::string> FormatFontMatches(const FontMatchFile& file) {
   return text + std::string(kEnd) + "\n";
 }
 
-std::string PathIdentity(const std::string& hostPath) {
+std::string PathIdentity(const std::string& hostPath, timespec* changed) {
   struct stat st;
+  if (changed != nullptr) *changed = timespec{};
   if (stat(hostPath.c_str(), &st) != 0) return "absent";
+  if (changed != nullptr) *changed = st.st_ctim;
   auto time = [](const timespec& t) { return std::to_string(t.tv_sec) + "." + std::to_string(t.tv_nsec); };
   return std::to_string(st.st_dev) + "." + std::to_string(st.st_ino) + "." + std::to_string(st.st_mode & S_IFMT) +
          "." + std::to_string(st.st_size) + "." + time(st.st_ctim) + "." + time(st.st_mtim);

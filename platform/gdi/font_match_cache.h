@@ -28,6 +28,8 @@
 //   end
 #pragma once
 
+#include <time.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -63,7 +65,8 @@ std::optional<std::string> FormatFontMatches(const FontMatchFile& file);
 
 // "absent" for a path that names nothing, else "<dev>.<ino>.<type>.<size>.
 // <ctime s>.<ctime ns>.<mtime s>.<mtime ns>" of what it names (links followed).
-std::string PathIdentity(const std::string& hostPath);
+// With changed, also when what it names last changed (zero when absent).
+std::string PathIdentity(const std::string& hostPath, timespec* changed = nullptr);
 
 // Whether the facts are these and every recorded path has its identity still.
 bool StampHolds(const FontMatchFile& file, const std::vector<std::string>& facts);
