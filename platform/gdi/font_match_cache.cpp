@@ -122,20 +122,8 @@ std::string FontMatchCachePath() {
 }
 
 std::optional<FontMatchFile> ReadFontMatches(const std::string& hostPath) {
-  int fd = kernel::OpenRegularHostFile(hostPath, O_RDONLY);
-  if (fd < 0) return std::nullopt;
   std::string text;
-  char buffer[16384];
-  for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0 || text.size() + static_cast<size_t>(got) > kMaxFileBytes) {
-      close(fd);
-      if (got != 0) return std::nullopt;
-      break;
-    }
-    text.append(buffer, static_cast<size_t>(got));
-  }
+  if (!kernel::ReadRegularHostFile(hostPath, text, kMaxFileBytes)) return std::nullopt;
   return ParseFontMatches(text);
 }
 
@@ -152,13 +140,7 @@ bool WriteFontMatches(const std::string& hostPath, const FontMatchFile& file) {
   const std::string temporary = hostPath + "." + std::to_string(getpid()) + ".tmp";
   int fd = kernel::CreateFreshHostFile(temporary);
   if (fd < 0) return false;
-  bool written = true;
-  for (size_t done = 0; written && done < text->size();) {
-    ssize_t put = write(fd, text->data() + done, text->size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    written = put > 0;
-    if (written) done += static_cast<size_t>(put);
-  }
+  bool written = kernel::WriteAllToHostFile(fd, *text);
   written = close(fd) == 0 && written;
   if (!written || rename(temporary.c_str(), hostPath.c_str()) != 0) {
     unlink(temporary.c_str());

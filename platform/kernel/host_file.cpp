@@ -40,4 +40,36 @@ int CreateFreshHostFile(const std::string& hostPath) {
   return OpenRegularHostFile(hostPath, O_WRONLY | O_CREAT | O_EXCL, 0666);
 }
 
+bool ReadRegularHostFile(const std::string& hostPath, std::string& text, std::size_t maxBytes) {
+  text.clear();
+  int fd = OpenRegularHostFile(hostPath, O_RDONLY);
+  if (fd < 0) return false;
+  char buffer[8192];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n > 0 && text.size() + static_cast<std::size_t>(n) > maxBytes) {
+      n = -1;
+      errno = EFBIG;
+    }
+    if (n <= 0) {
+      int error = errno;
+      close(fd);
+      errno = error;
+      return n == 0;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+bool WriteAllToHostFile(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace kernel

@@ -6,7 +6,10 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kernel {
 
@@ -21,5 +24,14 @@ int OpenRegularHostFile(const std::string& hostPath, int flags, mode_t mode = 06
 // so the write can only land in a file of our own. -1 with errno set when
 // the name cannot be freed (a folder holds it) or the file cannot be made.
 int CreateFreshHostFile(const std::string& hostPath);
+
+// The whole regular file at hostPath (opened as OpenRegularHostFile does)
+// into text; false with errno set when it cannot be read, EFBIG when it
+// holds more than maxBytes.
+bool ReadRegularHostFile(const std::string& hostPath, std::string& text, std::size_t maxBytes = SIZE_MAX);
+
+// Writes all of text to fd, going on after interruptions and short writes;
+// false with errno set on an error.
+bool WriteAllToHostFile(int fd, std::string_view text);
 
 }  // namespace kernel

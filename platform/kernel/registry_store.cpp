@@ -29,42 +29,6 @@ std::string HiveFolder() {
   return root.empty() ? device::CurrentSettings().deviceFolder : root;
 }
 
-// Only a regular file is read: a link is not followed, and a FIFO or device
-// node under the hive's name is refused before it could block the boot.
-bool ReadWholeFile(const std::string& path, std::string& text, bool& missing) {
-  missing = false;
-  int fd = OpenRegularHostFile(path, O_RDONLY);
-  if (fd < 0) {
-    missing = errno == ENOENT;
-    return false;
-  }
-  text.clear();
-  char buffer[8192];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return true;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 void SyncFolder(const std::string& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -82,12 +46,13 @@ HiveRoots LoadHiveFromDisk() {
   if (folder.empty()) return MakeEmptyHive();
   std::string path = folder + "/" + kRegistryHiveFile;
   std::string text;
-  bool missing = false;
   HiveRoots roots;
   std::string error;
   HiveParse verdict = HiveParse::Malformed;
-  if (!ReadWholeFile(path, text, missing)) {
-    if (missing) return MakeEmptyHive();
+  // Only a regular file is read: a link is not followed, and a FIFO or
+  // device node under the hive's name is refused before it could block.
+  if (!ReadRegularHostFile(path, text)) {
+    if (errno == ENOENT) return MakeEmptyHive();
     error = errno == ELOOP || errno == EPERM ? "not a regular file" : std::strerror(errno);
   } else {
     verdict = ParseHive(text, roots, error);
@@ -111,7 +76,7 @@ bool SaveHiveToDisk(const HiveRoots& roots) {
   std::string text = FormatHive(roots);
   int fd = CreateFreshHostFile(temporary);
   if (fd < 0) return false;
-  bool written = WriteAll(fd, text) && fsync(fd) == 0;
+  bool written = WriteAllToHostFile(fd, text) && fsync(fd) == 0;
   if (close(fd) != 0) written = false;
   if (!written) {
     unlink(temporary.c_str());
