@@ -55,10 +55,8 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-DeviceRunner::DeviceRunner(const std::string& name, const std::vector<std::string>& romModules) {
-  std::string pattern = (fs::temp_directory_path() / ("pelda-" + SafeName(name) + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder for " + name);
-  m_root = fs::canonical(pattern);   // as the device names its own folder
+DeviceRunner::DeviceRunner(const std::string& name, const std::vector<std::string>& romModules)
+    : m_folder(SafeName(name)), m_root(fs::canonical(m_folder.Path())) {   // as the device names its own folder
   fs::create_directories(DeviceFolder());
   m_rom = PELDA_ROM_DIR;
   if (!romModules.empty()) {
@@ -73,11 +71,6 @@ DeviceRunner::DeviceRunner(const std::string& name, const std::vector<std::strin
       fs::copy_file(fs::path(PELDA_ROM_DIR) / module, fs::path(m_rom) / module, ec);
     }
   }
-}
-
-DeviceRunner::~DeviceRunner() {
-  std::error_code ec;
-  fs::remove_all(m_root, ec);
 }
 
 void DeviceRunner::WriteDates(const std::vector<DayNumber>& days) {

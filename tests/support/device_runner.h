@@ -18,6 +18,7 @@
 #include "model/calendar_dates.h"
 #include "platform/api/wintypes.h"
 #include "tests/support/picture.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/window_dump.h"
 
 namespace test_support {
@@ -53,7 +54,6 @@ class DeviceRunner {
   // romModules: the ROM modules copied into a ROM of the runner's own (so a
   // test may leave one out or cut one short); empty uses the built ROM folder.
   explicit DeviceRunner(const std::string& name, const std::vector<std::string>& romModules = CALENDAR_MODULES);
-  ~DeviceRunner();
   DeviceRunner(const DeviceRunner&) = delete;
   DeviceRunner& operator=(const DeviceRunner&) = delete;
 
@@ -92,7 +92,8 @@ class DeviceRunner {
   const std::string& Output() const { return m_output; }
 
  private:
-  std::filesystem::path m_root;
+  TempFolder m_folder;            // removed with the runner
+  std::filesystem::path m_root;   // the folder as the device names it (links resolved)
   std::string m_rom;
   std::string m_output;
 };
