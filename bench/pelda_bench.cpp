@@ -12,7 +12,7 @@
 // The paint and the query run on a real device booted in this process: the
 // calendar program on top of the Today screen with its item, the host's
 // clock, the dpi given with --dpi and a history of --history dates. The
-// boot rows and the script rows time whole pocketpc processes, which keep
+// boot rows and the script rows time whole pocketpc processes. All keep
 // their font answers in a cache folder of the benchmark's own.
 //
 //   pelda_bench [--dpi=N] [--history=N] [--smoke] [benchmark options]
@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -586,6 +587,9 @@ int main(int argc, char** argv) {
   device.root = (fs::temp_directory_path() / ("pelda-bench-" + std::to_string(::getpid()))).string();
   const fs::path folder = fs::path(device.root) / "device";
   WriteHistoryFile(folder / "Program Files" / "Pelda", device.history);
+  // The device in this process keeps its font answers beside the timed
+  // runs' ones, not in the user's cache.
+  setenv("XDG_CACHE_HOME", KeptCache().c_str(), 1);
 
   device::Options options;
   std::string error;
