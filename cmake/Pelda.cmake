@@ -24,6 +24,10 @@ endfunction()
 # each allowed TIMEOUT seconds (300 unless given).
 # Every test links the tests' support library (tests/support), which names
 # no platform library: the test's LIBS provide what the pieces it uses need.
+# The environment of every test: the devices the tests boot keep their font
+# answers in the build folder, never in the user's own cache.
+set(PELDA_TEST_ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+
 function(pelda_add_test target)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -36,7 +40,8 @@ function(pelda_add_test target)
     PELDA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELDA_ROM_DIR="${PELDA_ROM_DIR}"
     PELDA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${PELDA_TEST_ENVIRONMENT}")
 endfunction()
 
 # pelda_install_manual_page(<page file>)
