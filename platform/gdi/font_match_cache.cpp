@@ -1,6 +1,5 @@
 #include "platform/gdi/font_match_cache.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
