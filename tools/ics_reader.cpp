@@ -26,18 +26,48 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// The line of each "BEGIN:VEVENT", in file order: the parser keeps no line
-// numbers, and it hands back the events in the same order.
+// Whether an unfolded line begins an event, as the parser reads one: BEGIN,
+// perhaps spaces, a colon or a semicolon, then a value starting with VEVENT,
+// in any case ("BEGIN;VEVENT" begins one too).
+bool BeginsEvent(std::string_view line) {
+  if (!StartsWithNoCase(line, "BEGIN")) return false;
+  std::size_t at = 5;
+  while (at < line.size() && line[at] == ' ') ++at;
+  return at < line.size() && (line[at] == ':' || line[at] == ';') && StartsWithNoCase(line.substr(at + 1), "VEVENT");
+}
+
+// The line of each event's BEGIN, in file order: the parser keeps no line
+// numbers, and it hands back the events in the same order. Lines are split
+// as the parser splits them: at a line feed, a carriage return and line feed,
+// or a carriage return alone, and a line that begins with a space or a tab
+// continues the one before. An event's line is the file's line (counted by
+// line feeds) where its BEGIN line starts.
 std::vector<int> EventLines(std::string_view text) {
   std::vector<int> lines;
-  int line = 1;
-  for (std::size_t at = 0; at <= text.size();) {
-    std::size_t end = text.find('\n', at);
+  std::string logical;
+  int line = 1, logicalLine = 1;
+  auto finish = [&] {
+    if (BeginsEvent(logical)) lines.push_back(logicalLine);
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find_first_of("\r\n", at);
     if (end == std::string_view::npos) end = text.size();
-    if (StartsWithNoCase(text.substr(at, end - at), "BEGIN:VEVENT")) lines.push_back(line);
-    ++line;
-    at = end + 1;
+    const std::string_view piece = text.substr(at, end - at);
+    if (!piece.empty() && (piece[0] == ' ' || piece[0] == '\t') && at > 0) {
+      logical.append(piece.substr(1));
+    } else {
+      finish();
+      logical.assign(piece);
+      logicalLine = line;
+    }
+    if (end < text.size() && text[end] == '\r' && text.compare(end, 2, "\r\n") != 0) {
+      at = end + 1;   // a carriage return alone ends a line of the file's text, not a counted line
+    } else {
+      at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+      ++line;
+    }
   }
+  finish();
   return lines;
 }
 

@@ -171,6 +171,33 @@ TEST(CsvImport, FindsTheDateColumnInAnyPlace) {
   }
 }
 
+// Each imported day names the line of its event's BEGIN, counted by line
+// feeds, however the iCalendar reader splits and unfolds the lines.
+TEST(IcsImport, EachDayNamesTheLineItsEventBeginsOn) {
+  const std::string head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+  const std::string event = "UID:u\r\nDTSTART;VALUE=DATE:20240105\r\nSUMMARY:Period\r\nEND:VEVENT\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;   // of the one event's day
+  } cases[] = {
+      {"a plain event", head + "BEGIN:VEVENT\r\n" + event, 4},
+      {"a line ended by a carriage return alone before it", head + "X-A:1\rX-B:2\r\nBEGIN:VEVENT\r\n" + event, 5},
+      {"its BEGIN folded", head + "BEGIN:VEV\r\n ENT\r\n" + event, 4},
+      {"its BEGIN with a semicolon", head + "BEGIN;VEVENT\r\n" + event, 4},
+      {"a timed event, skipped, on a line shared through a carriage return",
+       head + "BEGIN:VEVENT\rUID:t\r\nDTSTART:20240101T090000Z\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\n" + event, 7},
+  };
+  for (const Case& c : cases) {
+    ImportedDays out;
+    InputError error;
+    ASSERT_TRUE(ReadIcsDays(c.text + "END:VCALENDAR\r\n", out, error)) << c.what << ": " << error.message;
+    ASSERT_EQ(out.days.size(), 1u) << c.what;
+    EXPECT_EQ(FormatIsoDate(out.days[0].day), "2024-01-05") << c.what;
+    EXPECT_EQ(out.days[0].line, c.line) << c.what;
+  }
+}
+
 TEST(DeviceFolderLock, TwoHoldersConflictAlsoInOneProcess) {
   char pattern[] = "/tmp/pelda-lock-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
