@@ -4,22 +4,45 @@
 
 #include "model/calendar_dates.h"
 
+namespace {
+
+// The start of the cycle that holds day (a marked day lies in one), and its
+// place after the last recorded start, as ClassifyDay places its marks.
+void CycleOf(int day, const CycleHistory& history, int average, int& cycleStart, int& place) {
+  const int last = history[history.GetUpperBound()];
+  if (day < last) {
+    cycleStart = history[0];
+    for (int k = 0; k < history.GetSize() && history[k] <= day; ++k) cycleStart = history[k];
+    place = -1;
+    return;
+  }
+  place = average > 0 ? (day - last) / average : 0;
+  cycleStart = last + place * average;
+}
+
+}  // namespace
+
 CalendarOutlook BuildOutlook(const CycleHistory& history, const CycleStats& stats, OptionsWord options, int today,
                              int months) {
   CalendarOutlook outlook;
   const CivilDate now = CivilDateOfDay(today);
   const int endMonthIndex = now.month - 1 + months;   // months after January of today's year
   outlook.firstDay = DayNumberOfCivil(now.year, now.month, 1);
-  outlook.endDay = std::min(DayNumberOfCivil(now.year + endMonthIndex / 12, endMonthIndex % 12 + 1, 1),
-                            LastDayNumber + 1);
+  outlook.requestedEndDay = DayNumberOfCivil(now.year + endMonthIndex / 12, endMonthIndex % 12 + 1, 1);
+  outlook.endDay = std::min(outlook.requestedEndDay, LastDayNumber + 1);
+  if (history.GetSize() == 0) return outlook;
   for (int day = std::max(outlook.firstDay, 0); day < outlook.endDay; ++day) {
     const DayFlags flags = ClassifyDay(day, history, stats, options);
-    if (flags & DAY_PREDICTED_START) outlook.predictedStarts.push_back(day);
+    if ((flags & (DAY_PREDICTED_START | DAY_FERTILE | DAY_PREDICTED_FERTILE)) == 0) continue;
+    int cycleStart = 0, place = -1;
+    CycleOf(day, history, stats.average, cycleStart, place);
+    if (flags & DAY_PREDICTED_START) outlook.predictedStarts.push_back({day, place});
     if (flags & (DAY_FERTILE | DAY_PREDICTED_FERTILE)) {
-      if (!outlook.fertileDays.empty() && outlook.fertileDays.back().last == day - 1) {
-        outlook.fertileDays.back().last = day;
+      FertileSpan* open = outlook.fertileDays.empty() ? nullptr : &outlook.fertileDays.back();
+      if (open != nullptr && open->last == day - 1 && open->cycleStart == cycleStart) {
+        open->last = day;
       } else {
-        outlook.fertileDays.push_back({day, day});
+        outlook.fertileDays.push_back({day, day, cycleStart, place});
       }
     }
   }

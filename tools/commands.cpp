@@ -1,9 +1,14 @@
 #include "tools/commands.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "model/calendar_dates.h"
@@ -20,14 +25,23 @@ namespace {
 
 void Problem(const std::string& text) { std::fprintf(stderr, "pelda-dates: %s\n", text.c_str()); }
 
+// How a changing command reads the data file it starts from.
+enum class LoadRule {
+  Whole,      // every entry must be one the calendar accepts (add, remove, import)
+  Accepted,   // entries the calendar rejects are left out and named (clear, restore)
+};
+
 // What a changing command holds: the folder's lock (unless it only tries)
-// and the data as it was.
+// and the data as it was. Its report is printed only once the write has
+// succeeded, so a failed write never follows a list of changes on stdout.
 class ChangeSession {
  public:
-  bool Begin(const ToolContext& context, bool dryRun) {
+  bool Begin(const ToolContext& context, bool dryRun, LoadRule rule = LoadRule::Whole) {
     std::string error;
+    // Open refuses a folder that is not a device folder, before the lock
+    // would leave its file there.
     if (!m_data.Open(context.deviceFolder, error)) {
-      Problem(error);
+      Problem(error + " (nothing was written)");
       return false;
     }
     // The lock is taken before the file is read, so no device boots on the
@@ -45,7 +59,9 @@ class ChangeSession {
           return false;
       }
     }
-    if (!m_data.LoadHistory(m_history, error)) {
+    const bool loaded = rule == LoadRule::Whole ? m_data.LoadHistory(m_history, error)
+                                                : m_data.LoadAcceptedEntries(m_history, m_leftOut, error);
+    if (!loaded) {
       Problem(error + " (nothing was written)");
       return false;
     }
@@ -53,10 +69,13 @@ class ChangeSession {
   }
 
   const std::vector<int>& History() const { return m_history; }
+  // Entries of the data file the calendar does not accept (LoadRule::Accepted).
+  const std::vector<std::string>& LeftOut() const { return m_leftOut; }
+  DeviceData& Data() { return m_data; }
 
-  int Commit(const std::vector<int>& history, bool dryRun) {
+  int Commit(const std::vector<int>& history, bool dryRun, const std::string& report) {
     if (dryRun) {
-      std::printf("dry run: nothing was written\n");
+      std::printf("%sdry run: nothing was written\n", report.c_str());
       return kExitOk;
     }
     std::string error;
@@ -64,6 +83,7 @@ class ChangeSession {
       Problem(error);
       return kExitRefused;
     }
+    std::fputs(report.c_str(), stdout);
     return kExitOk;
   }
 
@@ -71,6 +91,7 @@ class ChangeSession {
   DeviceData m_data;
   kernel::DeviceFolderLock m_lock;
   std::vector<int> m_history;
+  std::vector<std::string> m_leftOut;
 };
 
 void PrintRefusals(const std::vector<DateRefusal>& refusals) {
@@ -78,15 +99,36 @@ void PrintRefusals(const std::vector<DateRefusal>& refusals) {
   Problem("nothing was written");
 }
 
+std::string Line(const std::string& text) { return text + "\n"; }
+
+// Why a file named by -o could not be written, and what to do.
+std::string OutputProblem(const std::string& outPath, int error) {
+  const std::string folder = std::filesystem::path(outPath).parent_path().string();
+  struct stat info {};
+  if (!folder.empty() && stat(folder.c_str(), &info) != 0) {
+    return "cannot write " + outPath + ": the folder " + folder + " does not exist (create it first, or name " +
+           "another file with -o)";
+  }
+  if (!folder.empty() && !S_ISDIR(info.st_mode)) {
+    return "cannot write " + outPath + ": " + folder + " is not a folder";
+  }
+  return "cannot write " + outPath + ": " + std::strerror(error);
+}
+
 bool WriteOutput(const std::string& outPath, const std::string& text) {
   if (outPath.empty() || outPath == "-") {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+    Problem(std::string("cannot write to standard output: ") + std::strerror(errno != 0 ? errno : EIO) +
+            "; what it received is incomplete");
+    return false;
   }
+  errno = 0;
   std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
   if (!out) {
-    Problem("cannot write " + outPath);
+    Problem(OutputProblem(outPath, errno != 0 ? errno : EIO));
     return false;
   }
   return true;
@@ -141,12 +183,13 @@ int RunAdd(const ToolContext& context, const std::vector<std::string>& dates, bo
     return kExitRefused;
   }
   std::vector<int> history = session.History();
+  std::string report;
   for (int day : days) {
     history.push_back(day);
-    std::printf("added %s\n", FormatIsoDate(day).c_str());
+    report += Line("added " + FormatIsoDate(day));
   }
   std::sort(history.begin(), history.end());
-  return session.Commit(history, dryRun);
+  return session.Commit(history, dryRun, report);
 }
 
 int RunRemove(const ToolContext& context, const std::vector<std::string>& dates, bool dryRun) {
@@ -162,24 +205,74 @@ int RunRemove(const ToolContext& context, const std::vector<std::string>& dates,
   for (int day : session.History()) {
     if (std::find(days.begin(), days.end(), day) == days.end()) history.push_back(day);
   }
-  for (int day : days) std::printf("removed %s\n", FormatIsoDate(day).c_str());
-  return session.Commit(history, dryRun);
+  std::string report;
+  for (int day : days) report += Line("removed " + FormatIsoDate(day));
+  return session.Commit(history, dryRun, report);
 }
 
 int RunClear(const ToolContext& context, bool dryRun) {
   ChangeSession session;
-  if (!session.Begin(context, dryRun)) return kExitRefused;
-  std::printf("removed all %zu period starts\n", session.History().size());
-  return session.Commit({}, dryRun);
+  if (!session.Begin(context, dryRun, LoadRule::Accepted)) return kExitRefused;
+  if (session.History().empty() && session.LeftOut().empty()) {
+    // Writing an empty file over an empty one would change nothing but the
+    // backup, which must keep the last history worth keeping.
+    std::printf("No period starts are recorded; nothing to write.\n");
+    return kExitOk;
+  }
+  std::string report = Line("removed all " + std::to_string(session.History().size()) + " period starts");
+  if (!session.LeftOut().empty()) {
+    report += Line("the data file the calendar did not accept is kept as " + session.Data().DataFileHostPath() +
+                   ".rejected");
+  }
+  return session.Commit({}, dryRun, report);
+}
+
+int RunRestore(const ToolContext& context, bool dryRun) {
+  ChangeSession session;
+  if (!session.Begin(context, dryRun, LoadRule::Accepted)) return kExitRefused;
+  std::vector<int> backup;
+  std::string error;
+  if (!session.Data().LoadBackup(backup, error)) {
+    Problem(error + " (nothing was written)");
+    return kExitRefused;
+  }
+  const std::string backupPath = session.Data().BackupHostPath();
+  if (backup.empty()) {
+    Problem(backupPath + " holds no dates; there is nothing to restore (nothing was written)");
+    return kExitRefused;
+  }
+  if (backup == session.History() && session.LeftOut().empty()) {
+    std::printf("%s already holds the %zu starts of %s; nothing to write\n",
+                session.Data().DataFileHostPath().c_str(), backup.size(), backupPath.c_str());
+    return kExitOk;
+  }
+  std::string report = Line("restored " + std::to_string(backup.size()) + " period starts (" +
+                            FormatIsoDate(backup.front()) + " to " + FormatIsoDate(backup.back()) + ") from " +
+                            backupPath);
+  if (!session.LeftOut().empty()) {
+    report += Line("the data file the calendar did not accept is kept as " + session.Data().DataFileHostPath() +
+                   ".rejected");
+  } else if (!session.History().empty()) {
+    report += Line("the " + std::to_string(session.History().size()) + " starts it replaced are now in " +
+                   backupPath + " (restore again to bring them back)");
+  }
+  return session.Commit(backup, dryRun, report);
 }
 
 int RunExport(const ToolContext& context, ExportFormat format, int months, const std::string& outPath) {
   DeviceData data;
   std::string error;
   std::vector<int> history;
-  if (!data.Open(context.deviceFolder, error) || !data.LoadHistory(history, error)) {
+  std::vector<std::string> leftOut;
+  if (!data.Open(context.deviceFolder, error) || !data.LoadAcceptedEntries(history, leftOut, error)) {
     Problem(error);
     return kExitRefused;
+  }
+  // The dates the calendar would load are exported; the others are named,
+  // so an export is the way out of a file the calendar rejects.
+  for (const std::string& entry : leftOut) {
+    Problem("warning: " + data.DataFileHostPath() + " " + entry + ", outside " + FormatIsoDate(FirstAcceptedEntry) +
+            ".." + FormatIsoDate(LastAcceptedEntry) + "; the calendar does not accept it and the export leaves it out");
   }
   std::string text;
   switch (format) {
@@ -195,7 +288,12 @@ int RunExport(const ToolContext& context, ExportFormat format, int months, const
       if (!warning.empty()) Problem(warning);
       const CycleHistory model = ToCycleHistory(history);
       const CalendarOutlook outlook = BuildOutlook(model, ComputeCycleStats(model), options, context.today, months);
-      if (!ExportIcs(history, outlook, std::time(nullptr), text)) {
+      if (outlook.requestedEndDay > outlook.endDay) {
+        Problem("note: predictions and fertile days stop at " + FormatIsoDate(outlook.endDay - 1) +
+                ", the last day the calendar shows; --months " + std::to_string(months) + " would reach to " +
+                FormatIsoDate(outlook.requestedEndDay - 1));
+      }
+      if (!ExportIcs(history, outlook, IcsLanguageOf(context.language), std::time(nullptr), text)) {
         Problem("the calendar file could not be made");
         return kExitRefused;
       }
@@ -208,13 +306,16 @@ int RunExport(const ToolContext& context, ExportFormat format, int months, const
 int RunImport(const ToolContext& context, const std::string& path, ImportFormat format, bool dryRun) {
   std::string text;
   InputError inputError;
-  const std::string name = Printable(path);
+  const bool fromStdin = path == "-";
+  const std::string name = fromStdin ? "standard input" : Printable(path);
   auto fail = [&](const InputError& e) {
     Problem(name + (e.line > 0 ? ", line " + std::to_string(e.line) + ": " : " ") + e.message +
             "; nothing was imported");
     return kExitRefused;
   };
-  if (!ReadInputFile(path, text, inputError)) return fail(inputError);
+  if (!(fromStdin ? ReadStandardInput(text, inputError) : ReadInputFile(path, text, inputError))) {
+    return fail(inputError);
+  }
   if (format == ImportFormat::Auto) format = DetectImportFormat(path, text);
 
   ImportedDays imported;
@@ -240,28 +341,32 @@ int RunImport(const ToolContext& context, const std::string& path, ImportFormat 
   const MergeResult merged =
       MergePeriods(session.History(), GroupIntoPeriods(imported.days, imported.eachIsStart), context.today);
 
-  std::printf("%d added, %d already present, %d refused\n", merged.Count(MergeOutcome::Added),
-              merged.Count(MergeOutcome::AlreadyPresent), merged.Count(MergeOutcome::Refused));
+  std::string report = Line(std::to_string(merged.Count(MergeOutcome::Added)) + " added, " +
+                            std::to_string(merged.Count(MergeOutcome::AlreadyPresent)) + " already present, " +
+                            std::to_string(merged.Count(MergeOutcome::Refused)) + " refused");
   for (const MergedStart& s : merged.starts) {
     const std::string date = FormatIsoDate(s.run.first);
     const std::string line = std::to_string(s.run.line);
     switch (s.outcome) {
       case MergeOutcome::Added:
-        std::printf("  added %s (line %s)\n", date.c_str(), line.c_str());
+        report += Line("  added " + date + " (line " + line + ")");
         break;
       case MergeOutcome::AlreadyPresent:
-        std::printf("  already present %s (line %s; recorded as %s)\n", date.c_str(), line.c_str(),
-                    FormatIsoDate(s.presentAs).c_str());
+        report += Line("  already present " + date + " (line " + line + "; recorded as " +
+                       FormatIsoDate(s.presentAs) + ")");
         break;
       case MergeOutcome::Refused:
-        std::printf("  refused %s (line %s): %s\n", date.c_str(), line.c_str(), s.reason.c_str());
+        report += Line("  refused " + date + " (line " + line + "): " + s.reason);
         break;
     }
   }
-  for (const SkippedRecord& s : imported.skipped) std::printf("  skipped line %d: %s\n", s.line, s.reason.c_str());
+  for (const SkippedRecord& s : imported.skipped) {
+    report += Line("  skipped line " + std::to_string(s.line) + ": " + s.reason);
+  }
   if (merged.history == session.History()) {
+    std::fputs(report.c_str(), stdout);
     if (!dryRun) std::printf("nothing to write\n");
     return kExitOk;
   }
-  return session.Commit(merged.history, dryRun);
+  return session.Commit(merged.history, dryRun, report);
 }

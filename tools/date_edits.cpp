@@ -9,8 +9,6 @@ namespace {
 
 bool Contains(const std::vector<int>& sorted, int day) { return std::binary_search(sorted.begin(), sorted.end(), day); }
 
-std::string NotADateReason() { return "is not a date of the form YYYY-MM-DD"; }
-
 }  // namespace
 
 std::string OutsideRangeReason() {
@@ -36,7 +34,7 @@ bool PlanAdditions(const std::vector<int>& recorded, const std::vector<std::stri
     std::string reason;
     // Edit dates asks in this order: after today, already listed, in range.
     if (!day) {
-      reason = NotADateReason();
+      reason = IsoDateProblem(argument);
     } else if (*day > today) {
       reason = "is in the future (today is " + FormatIsoDate(today) + ")";
     } else if (Contains(recorded, *day)) {
@@ -63,7 +61,7 @@ bool PlanRemovals(const std::vector<int>& recorded, const std::vector<std::strin
     const std::optional<int> day = ParseIsoDate(argument);
     std::string reason;
     if (!day) {
-      reason = NotADateReason();
+      reason = IsoDateProblem(argument);
     } else if (!Contains(recorded, *day)) {
       reason = "is not recorded";
     } else if (std::find(days.begin(), days.end(), *day) != days.end()) {

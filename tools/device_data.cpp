@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <fstream>
 #include <sstream>
@@ -13,11 +15,13 @@
 #include "model/history_file.h"
 #include "model/program_path.h"
 #include "platform/api/kernel.h"
+#include "platform/kernel/device_path.h"
 #include "platform/kernel/device_settings.h"
 #include "platform/kernel/host_file.h"
 #include "platform/kernel/registry_hive_format.h"
 #include "platform/kernel/services.h"
 #include "tools/cycle_summary.h"
+#include "tools/iso_date.h"
 
 namespace {
 
@@ -67,6 +71,20 @@ bool WriteWholeDeviceFile(const std::u16string& path, const std::string& bytes) 
   return ok;
 }
 
+// What a host entry that is not a regular file is, and what to do about it.
+std::string NotARegularFile(const struct stat& info) {
+  if (S_ISLNK(info.st_mode)) {
+    return "is a symbolic link; the calendar opens only a regular file there and never follows a link. Replace the "
+           "link with a copy of the file it points to";
+  }
+  const char* what = S_ISFIFO(info.st_mode) ? "a FIFO (named pipe)"
+                     : S_ISDIR(info.st_mode) ? "a folder"
+                     : S_ISSOCK(info.st_mode) ? "a socket"
+                                              : "a device node";
+  return std::string("is ") + what + ", not a regular file; the calendar cannot read dates from it. Move it out of "
+         "the way and put the data file there";
+}
+
 }  // namespace
 
 bool DeviceData::Open(const std::string& hostFolder, std::string& error) {
@@ -93,11 +111,24 @@ bool DeviceData::Open(const std::string& hostFolder, std::string& error) {
     }
     RegCloseKey(key);
   }
+  // An existing folder without the calendar is not a device folder the
+  // calendar has run in (a typing slip in --device, most likely): listing it
+  // as "no period starts" would mislead, and a write would leave files there.
+  const DWORD attributes = GetFileAttributes(m_installFolder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    error = hostFolder + " is not a pocketpc device folder with the calendar installed (it has no " +
+            Narrow(m_installFolder).substr(1) + "); boot pocketpc on it once, or name the device folder with --device";
+    return false;
+  }
   return true;
 }
 
 std::string DeviceData::DataFileHostPath() const {
   return m_hostFolder + Narrow(Join(m_installFolder, DataFileName));
+}
+
+std::string DeviceData::BackupHostPath() const {
+  return m_hostFolder + Narrow(Join(m_installFolder, DataFileBackupName));
 }
 
 bool DeviceData::HiveReadable(std::string& problem) const {
@@ -136,14 +167,33 @@ OptionsWord DeviceData::ReadOptions(std::string& warning) {
   return ReadOptionsWord(0);
 }
 
-bool DeviceData::LoadHistory(std::vector<int>& history, std::string& error) {
+bool DeviceData::ReadHistoryAt(const char16_t* name, bool lenient, std::vector<int>& history,
+                               std::vector<std::string>& leftOut, bool& exists, std::string& error) const {
   history.clear();
-  const std::u16string path = Join(m_installFolder, DataFileName);
+  leftOut.clear();
+  exists = false;
+  const std::u16string path = Join(m_installFolder, name);
+  const std::string shown = m_hostFolder + Narrow(path);
   if (path.empty()) {
     error = "the data file's path is too long";
     return false;
   }
-  if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+  kernel::ResolvedPath resolved;
+  if (!kernel::ResolveDevicePath(path.c_str(), resolved)) {
+    error = shown + " cannot be reached inside the device folder";
+    return false;
+  }
+  if (!resolved.exists) return true;
+  exists = true;
+  struct stat info {};
+  if (lstat(resolved.host.c_str(), &info) != 0) {
+    error = shown + " cannot be examined: " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = shown + " " + NotARegularFile(info);
+    return false;
+  }
   CycleHistory loaded;
   DWORD bytesRead = 0;
   DWORD fileSize = 0;
@@ -152,24 +202,109 @@ bool DeviceData::LoadHistory(std::vector<int>& history, std::string& error) {
       history = FromCycleHistory(loaded);
       return true;
     case HistoryFileStatus::InvalidEntry:
-      error = DataFileHostPath() + " holds a date outside 1970-01-01..2030-12-31; the calendar does not accept it";
-      return false;
+      if (bytesRead >= (fileSize & ~DWORD{1})) break;
+      [[fallthrough]];
     case HistoryFileStatus::ShortRead:
-      error = DataFileHostPath() + " could be read only in part (" + std::to_string(bytesRead) + " of " +
-              std::to_string(fileSize) + " bytes)";
+      error = shown + " could be read only in part (" + std::to_string(bytesRead) + " of " + std::to_string(fileSize) +
+              " bytes)";
       return false;
     default:
       // A file the calendar rejects for any other reason (it cannot be
       // opened, or is too large to hold a history) is not built upon either.
-      break;
+      error = shown + " cannot be read as the calendar's data file";
+      return false;
   }
-  error = DataFileHostPath() + " cannot be read as the calendar's data file";
+  // Entries outside the accepted range: the calendar loads none of the file.
+  // Each is named, and the accepted ones are kept for those who ask.
+  std::string bytes;
+  if (!ReadWholeDeviceFile(path, bytes)) {
+    error = shown + " cannot be read as the calendar's data file";
+    return false;
+  }
+  const std::size_t count = bytes.size() / 2;
+  for (std::size_t k = 0; k < count; ++k) {
+    const int entry = static_cast<unsigned char>(bytes[2 * k]) | (static_cast<unsigned char>(bytes[2 * k + 1]) << 8);
+    if (IsAcceptedEntry(entry)) {
+      history.push_back(entry);
+    } else {
+      leftOut.push_back("entry " + std::to_string(k + 1) + " of " + std::to_string(count) + " is " +
+                        FormatIsoDate(entry));
+    }
+  }
+  std::sort(history.begin(), history.end());
+  history.erase(std::unique(history.begin(), history.end()), history.end());
+  if (lenient) return true;
+  std::string listed;
+  for (std::size_t k = 0; k < leftOut.size() && k < 3; ++k) listed += (k > 0 ? "; " : "") + leftOut[k];
+  if (leftOut.size() > 3) listed += "; and " + std::to_string(leftOut.size() - 3) + " more";
+  error = shown + " holds " + (leftOut.size() == 1 ? "a date" : std::to_string(leftOut.size()) + " dates") +
+          " outside " + FormatIsoDate(FirstAcceptedEntry) + ".." + FormatIsoDate(LastAcceptedEntry) + " (" + listed +
+          "), so the calendar loads none of its " + std::to_string(count) + " entries";
   return false;
+}
+
+std::string DeviceData::BackupSummary() const {
+  std::vector<int> backup;
+  std::vector<std::string> leftOut;
+  bool exists = false;
+  std::string error;
+  if (!ReadHistoryAt(DataFileBackupName, false, backup, leftOut, exists, error)) return error;
+  if (!exists) return "there is no " + BackupHostPath();
+  if (backup.empty()) return BackupHostPath() + " holds no dates";
+  return BackupHostPath() + " holds " + std::to_string(backup.size()) + " starts, the last " +
+         FormatIsoDate(backup.back());
+}
+
+bool DeviceData::LoadHistory(std::vector<int>& history, std::string& error) {
+  std::vector<std::string> leftOut;
+  bool exists = false;
+  if (ReadHistoryAt(DataFileName, false, history, leftOut, exists, error)) return true;
+  if (!leftOut.empty()) {
+    // What to do: the accepted dates survive an export, or the backup.
+    error += ". To keep the other dates: pelda-dates export -o starts.csv (it leaves out what the calendar does not "
+             "accept), pelda-dates clear, pelda-dates import starts.csv. Or bring back the previous file with "
+             "pelda-dates restore (" + BackupSummary() + ")";
+  }
+  history.clear();
+  return false;
+}
+
+bool DeviceData::LoadAcceptedEntries(std::vector<int>& history, std::vector<std::string>& leftOut,
+                                     std::string& error) {
+  bool exists = false;
+  return ReadHistoryAt(DataFileName, true, history, leftOut, exists, error);
+}
+
+bool DeviceData::LoadBackup(std::vector<int>& history, std::string& error) {
+  std::vector<std::string> leftOut;
+  bool exists = false;
+  if (!ReadHistoryAt(DataFileBackupName, false, history, leftOut, exists, error)) return false;
+  if (!exists) {
+    error = "there is no " + BackupHostPath() + " to restore (the tool keeps one at its first write)";
+    return false;
+  }
+  return true;
+}
+
+bool DeviceData::BackupWanted() const {
+  std::vector<int> current, backup;
+  std::vector<std::string> leftOut;
+  bool exists = false;
+  std::string error;
+  // A file the calendar rejects is kept by the save as MCDates.dat.rejected;
+  // the backup keeps the last history that could be used.
+  if (!ReadHistoryAt(DataFileName, false, current, leftOut, exists, error) || !exists || current.empty()) {
+    return false;
+  }
+  if (ReadHistoryAt(DataFileBackupName, false, backup, leftOut, exists, error) && exists && backup == current) {
+    return false;
+  }
+  return true;
 }
 
 bool DeviceData::BackUpDataFile(std::string& error) {
   const std::u16string path = Join(m_installFolder, DataFileName);
-  if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+  if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES || !BackupWanted()) return true;
   const std::u16string backup = Join(m_installFolder, DataFileBackupName);
   const std::u16string temp = Join(m_installFolder, BackupTempName);
   std::string bytes;

@@ -23,24 +23,42 @@ class DeviceData {
   // The recorded starts, ascending. A missing data file is an empty
   // history; a file the calendar would not accept (a date out of range, a
   // short read) is an error, so the tool never builds on a partial history.
+  // A data file that is a link, a FIFO or a folder is an error too: the
+  // calendar opens only a regular file there, and a save would replace it.
   bool LoadHistory(std::vector<int>& history, std::string& error);
+
+  // The same, except that entries outside the accepted range are left out
+  // and each is described in leftOut ("entry 2 of 5 is 2035-03-01"), so
+  // that export, clear and restore still serve a file the calendar rejects.
+  bool LoadAcceptedEntries(std::vector<int>& history, std::vector<std::string>& leftOut, std::string& error);
+
+  // The backup's starts ("MCDates.dat.bak"), read as the data file is; false
+  // with a reason when there is none or it cannot be used.
+  bool LoadBackup(std::vector<int>& history, std::string& error);
 
   // The settings word as the calendar reads it at start. A hive that cannot
   // be read gives the defaults and a warning, and is left untouched.
   OptionsWord ReadOptions(std::string& warning);
 
-  // The previous file (if any) is copied to "MCDates.dat.bak", then the
-  // history is saved as the calendar saves it: temporary file, flush,
-  // rename. False with a reason when any step failed; the data file is then
-  // as it was.
+  // The previous file is copied to "MCDates.dat.bak", then the history is
+  // saved as the calendar saves it: temporary file, flush, rename. The
+  // backup is replaced only by a history worth keeping: never by an empty
+  // one, nor by the history it already holds, nor by a file the calendar
+  // rejects (the save keeps that one as "MCDates.dat.rejected"). False with
+  // a reason when any step failed; the data file is then as it was.
   bool SaveHistory(const std::vector<int>& history, std::string& error);
 
   // The data file's path for messages: the host path.
   std::string DataFileHostPath() const;
+  std::string BackupHostPath() const;
 
  private:
   bool HiveReadable(std::string& problem) const;
   bool BackUpDataFile(std::string& error);
+  bool BackupWanted() const;
+  bool ReadHistoryAt(const char16_t* name, bool lenient, std::vector<int>& history, std::vector<std::string>& leftOut,
+                     bool& exists, std::string& error) const;
+  std::string BackupSummary() const;
 
   std::string m_hostFolder;
   std::u16string m_installFolder;   // device path

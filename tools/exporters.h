@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/calendar_outlook.h"
+#include "tools/ics_kinds.h"
 
 // One CSV cell. A cell that a spreadsheet would take for a formula (it
 // begins with '=', '+', '-', '@', a tab or a carriage return) gets a
@@ -25,5 +26,7 @@ std::string ExportCsv(const std::vector<int>& history);
 std::string ExportJson(const std::vector<int>& history);
 
 // Every recorded start, and the outlook's predicted starts and fertile
-// days; stamped with now (UTC). False when libical could not build it.
-bool ExportIcs(const std::vector<int>& history, const CalendarOutlook& outlook, std::time_t now, std::string& out);
+// days, titled in language; stamped with now (UTC), which also gives every
+// event its SEQUENCE. False when libical could not build it.
+bool ExportIcs(const std::vector<int>& history, const CalendarOutlook& outlook, IcsLanguage language, std::time_t now,
+               std::string& out);

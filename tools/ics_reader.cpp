@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "tools/date_edits.h"
 #include "tools/ics_kinds.h"
@@ -78,14 +80,45 @@ std::optional<int> DayOfIcalDate(const icaltimetype& t) {
   return ParseIsoDate(text);
 }
 
-std::string KindOf(icalcomponent* event) {
+bool EndsWith(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+// The kind this tool gave an event it exported, from whichever mark the
+// calendar program kept: X-PELDA-KIND, a category or the summary (in any of
+// the calendar's languages), or the UID.
+std::optional<IcsKind> KindOf(icalcomponent* event) {
   for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p != nullptr;
        p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
     const char* name = icalproperty_get_x_name(p);
     const char* value = icalproperty_get_x(p);
-    if (name != nullptr && value != nullptr && std::string_view(name) == kIcsKindProperty) return value;
+    if (name != nullptr && value != nullptr && std::string_view(name) == kIcsKindProperty) {
+      if (const std::optional<IcsKind> kind = IcsKindOfName(value)) return kind;
+    }
   }
-  return {};
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_CATEGORIES_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(event, ICAL_CATEGORIES_PROPERTY)) {
+    // One property may list several categories.
+    const char* value = icalproperty_get_categories(p);
+    std::string_view rest = value != nullptr ? value : "";
+    while (!rest.empty()) {
+      const std::size_t comma = rest.find(',');
+      if (const std::optional<IcsKind> kind = IcsKindOfTitle(rest.substr(0, comma))) return kind;
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+  }
+  if (const char* summary = icalcomponent_get_summary(event)) {
+    if (const std::optional<IcsKind> kind = IcsKindOfTitle(summary)) return kind;
+  }
+  if (const char* uid = icalcomponent_get_uid(event)) {
+    const std::string_view id = uid;
+    if (EndsWith(id, "@pelda-dates")) {
+      for (IcsKind kind : {IcsKind::Predicted, IcsKind::Fertile}) {
+        if (id.rfind(std::string(IcsKindName(kind)) + "-", 0) == 0) return kind;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 const char* FirstParseError(icalcomponent* component) {
@@ -99,9 +132,13 @@ bool ReadEvent(icalcomponent* event, int line, ImportedDays& out, InputError& er
     error = {line, std::string("begins an event the iCalendar reader cannot read: ") + Printable(problem, 120)};
     return false;
   }
-  const std::string kind = KindOf(event);
-  if (kind == kIcsKindPredicted || kind == kIcsKindFertile) {
-    out.skipped.push_back({line, "a " + kind + " event exported by pelda-dates"});
+  const std::optional<IcsKind> kind = KindOf(event);
+  if (kind == IcsKind::Predicted) {
+    out.skipped.push_back({line, "a predicted period start exported by pelda-dates, not a recorded one"});
+    return true;
+  }
+  if (kind == IcsKind::Fertile) {
+    out.skipped.push_back({line, "fertile days exported by pelda-dates"});
     return true;
   }
   const icaltimetype start = icalcomponent_get_dtstart(event);

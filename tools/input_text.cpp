@@ -123,3 +123,20 @@ bool ReadInputFile(const std::string& path, std::string& text, InputError& error
   close(fd);
   return CheckInputText(text, error);
 }
+
+bool ReadStandardInput(std::string& text, InputError& error) {
+  text.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = {0, std::string("cannot be read: ") + std::strerror(errno)};
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > kLargestInput) break;
+  }
+  return CheckInputText(text, error);
+}

@@ -19,6 +19,10 @@ struct InputError {
 
 bool ReadInputFile(const std::string& path, std::string& text, InputError& error);
 
+// The same checks on what standard input brings (a pipe or a redirected
+// file), read to its end or one byte past the size limit.
+bool ReadStandardInput(std::string& text, InputError& error);
+
 // The checks of ReadInputFile on text already in memory; drops a UTF-8
 // byte-order mark from text.
 bool CheckInputText(std::string& text, InputError& error);

@@ -12,5 +12,10 @@
 // real day of its month); nothing for anything else.
 std::optional<int> ParseIsoDate(std::string_view text);
 
+// Why text is not a date ParseIsoDate accepts: "is not a date of the form
+// YYYY-MM-DD", or for text of that form "is not a real date (February 2024
+// has 29 days)"; empty when it is accepted.
+std::string IsoDateProblem(std::string_view text);
+
 // The date of day as YYYY-MM-DD (proleptic Gregorian).
 std::string FormatIsoDate(int day);

@@ -2,11 +2,34 @@
 // from the host's command line.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 
 #include "tools/commands.h"
+#include "tools/date_edits.h"
 #include "tools/iso_date.h"
+
+namespace {
+
+// "0x0804" or "2052", as pocketpc's --language takes it.
+bool ParseLanguageId(const std::string& text, unsigned& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+  const unsigned long value = std::strtoul(text.c_str(), &end, hex ? 16 : 10);
+  if (errno != 0 || end == nullptr || *end != 0 || value == 0 || value > 0xFFFF || text[0] == '-' || text[0] == '+') {
+    return false;
+  }
+  out = static_cast<unsigned>(value);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{
@@ -24,6 +47,11 @@ int main(int argc, char** argv) {
   app.add_option("--device", context.deviceFolder, "the device folder (the host folder behind the device's root)")
       ->capture_default_str();
   app.add_option("--today", todayText, "the date taken as today, YYYY-MM-DD (default: the host's local date)");
+  std::string languageText = "0x0409";
+  app.add_option("--language", languageText,
+                 "the device's user-interface language, as pocketpc's --language: 0x0409 English, 0x0804\n"
+                 "Simplified Chinese, 0x0404 Traditional Chinese; the language of the calendar file's event titles")
+      ->capture_default_str();
 
   auto* list = app.add_subcommand(
       "list", "Show the recorded starts, each cycle's length and whether it counts (18-38 days), and the longest,\n"
@@ -46,6 +74,12 @@ int main(int argc, char** argv) {
   bool clearDry = false;
   auto* clear = app.add_subcommand("clear", "Remove every recorded start (the previous file stays as MCDates.dat.bak).");
   clear->add_flag("--dry-run", clearDry, "say what would change; write nothing");
+
+  bool restoreDry = false;
+  auto* restore = app.add_subcommand(
+      "restore", "Bring back MCDates.dat.bak, the history before the tool's last write that changed it; the file\n"
+                 "it replaces becomes the backup, so a second restore undoes the first.");
+  restore->add_flag("--dry-run", restoreDry, "say what would change; write nothing");
 
   std::string exportFormat = "csv";
   int months = 12;
@@ -76,7 +110,7 @@ int main(int argc, char** argv) {
       "bleeding days, 'start' for starts), a JSON array of {\"type\": \"period\", \"date\": \"YYYY-MM-DD\"} records,\n"
       "or an iCalendar file of all-day events. Bleeding days with no gap longer than one day are one period.\n"
       "A malformed file is refused with its line and nothing changes.");
-  importer->add_option("FILE", importPath, "the file to read")->required();
+  importer->add_option("FILE", importPath, "the file to read; - for standard input")->required();
   importer->add_option("--format", importFormat, "auto, csv, json or ics")
       ->transform(CLI::IsMember(importFormats, CLI::ignore_case))
       ->capture_default_str();
@@ -93,18 +127,32 @@ int main(int argc, char** argv) {
   if (!todayText.empty()) {
     const std::optional<int> today = ParseIsoDate(todayText);
     if (!today) {
-      std::fprintf(stderr, "pelda-dates: --today %s is not a date of the form YYYY-MM-DD\n", todayText.c_str());
+      std::fprintf(stderr, "pelda-dates: --today %s %s\n", Printable(todayText).c_str(),
+                   IsoDateProblem(todayText).c_str());
       return kExitUsage;
     }
     context.today = *today;
   }
+  if (!ParseLanguageId(languageText, context.language)) {
+    std::fprintf(stderr, "pelda-dates: --language %s is not a language identifier (give one such as 0x0409)\n",
+                 Printable(languageText).c_str());
+    return kExitUsage;
+  }
 
-  if (list->parsed()) return RunList(context);
-  if (add->parsed()) return RunAdd(context, addDates, addDry);
-  if (remove->parsed()) return RunRemove(context, removeDates, removeDry);
-  if (clear->parsed()) return RunClear(context, clearDry);
+  int status = kExitUsage;
+  if (list->parsed()) status = RunList(context);
+  if (add->parsed()) status = RunAdd(context, addDates, addDry);
+  if (remove->parsed()) status = RunRemove(context, removeDates, removeDry);
+  if (clear->parsed()) status = RunClear(context, clearDry);
+  if (restore->parsed()) status = RunRestore(context, restoreDry);
   // The transforms above leave the lower-case key of the table.
-  if (exporter->parsed()) return RunExport(context, exportFormats.at(exportFormat), months, outPath);
-  if (importer->parsed()) return RunImport(context, importPath, importFormats.at(importFormat), importDry);
-  return kExitUsage;
+  if (exporter->parsed()) status = RunExport(context, exportFormats.at(exportFormat), months, outPath);
+  if (importer->parsed()) status = RunImport(context, importPath, importFormats.at(importFormat), importDry);
+  // A report that could not be written is a failure to say so, not a success.
+  if (std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "pelda-dates: cannot write to standard output: %s; its report is incomplete\n",
+                 std::strerror(errno));
+    if (status == kExitOk) status = kExitRefused;
+  }
+  return status;
 }
