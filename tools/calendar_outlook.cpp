@@ -20,18 +20,10 @@ void CycleOf(int day, const CycleHistory& history, int average, int& cycleStart,
   cycleStart = last + place * average;
 }
 
-}  // namespace
-
-CalendarOutlook BuildOutlook(const CycleHistory& history, const CycleStats& stats, OptionsWord options, int today,
-                             int months) {
-  CalendarOutlook outlook;
-  const CivilDate now = CivilDateOfDay(today);
-  const int endMonthIndex = now.month - 1 + months;   // months after January of today's year
-  outlook.firstDay = DayNumberOfCivil(now.year, now.month, 1);
-  outlook.requestedEndDay = DayNumberOfCivil(now.year + endMonthIndex / 12, endMonthIndex % 12 + 1, 1);
-  outlook.endDay = std::min(outlook.requestedEndDay, LastDayNumber + 1);
-  if (history.GetSize() == 0) return outlook;
-  for (int day = std::max(outlook.firstDay, 0); day < outlook.endDay; ++day) {
+// Adds the marks of the days from..to-1 to outlook.
+void Scan(const CycleHistory& history, const CycleStats& stats, OptionsWord options, int from, int to,
+          CalendarOutlook& outlook) {
+  for (int day = std::max(from, 0); day < to; ++day) {
     const DayFlags flags = ClassifyDay(day, history, stats, options);
     if ((flags & (DAY_PREDICTED_START | DAY_FERTILE | DAY_PREDICTED_FERTILE)) == 0) continue;
     int cycleStart = 0, place = -1;
@@ -46,5 +38,30 @@ CalendarOutlook BuildOutlook(const CycleHistory& history, const CycleStats& stat
       }
     }
   }
+}
+
+}  // namespace
+
+CalendarOutlook BuildOutlook(const CycleHistory& history, const CycleStats& stats, OptionsWord options, int today,
+                             int months) {
+  CalendarOutlook outlook;
+  const CivilDate now = CivilDateOfDay(today);
+  const int endMonthIndex = now.month - 1 + months;   // months after January of today's year
+  outlook.firstDay = DayNumberOfCivil(now.year, now.month, 1);
+  outlook.requestedEndDay = DayNumberOfCivil(now.year + endMonthIndex / 12, endMonthIndex % 12 + 1, 1);
+  outlook.endDay = std::min(outlook.requestedEndDay, LastDayNumber + 1);
+  if (history.GetSize() == 0) return outlook;
+  int scanEnd = outlook.endDay;
+  if (stats.average > 0 && stats.shortest > 0) {
+    // Recording the next start moves every place one cycle on, so the same
+    // months would hold one place fewer and the last event of the previous
+    // export would stay behind in a calendar. The count of places depends
+    // only on the months and the shortest cycle (which never grows when a
+    // start is added), so each export names every place the one before did.
+    const int places = (months * 31 + stats.shortest - 1) / stats.shortest + 1;
+    const int last = history[history.GetUpperBound()];
+    scanEnd = std::max(scanEnd, std::min(last + places * stats.average, static_cast<int>(LastDayNumber)) + 1);
+  }
+  Scan(history, stats, options, outlook.firstDay, scanEnd, outlook);
   return outlook;
 }

@@ -29,11 +29,15 @@ struct FertileSpan {
 struct CalendarOutlook {
   int firstDay = 0;        // the first day of today's month
   int endDay = 0;          // the first day after the last month, never past 2031-12-31 + 1
+                           // (the places may run on past it)
   int requestedEndDay = 0; // the first day after the last month asked for (may lie past 2031)
   std::vector<PlacedStart> predictedStarts;
   std::vector<FertileSpan> fertileDays;   // runs of consecutive fertile days of one cycle
 };
 
-// months counts today's month as the first.
+// The marks of today's month and the months - 1 after it (never past
+// 2031-12-31), and past them up to the predicted start of place
+// ceil(months x 31 / shortest cycle) + 1, so that an export made after the
+// next start is recorded still names every place the one before named.
 CalendarOutlook BuildOutlook(const CycleHistory& history, const CycleStats& stats, OptionsWord options, int today,
                              int months);
