@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,7 +41,8 @@ std::string Quoted(const std::string& s) {
 
 Outcome Shell(const std::string& command) {
   Outcome outcome;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  // Grouped, so that a redirection of the command's own stderr still wins.
+  FILE* pipe = popen(("{ " + command + "; } 2>&1").c_str(), "r");
   if (pipe == nullptr) return outcome;
   char buffer[4096];
   std::size_t n;
@@ -78,11 +80,26 @@ class PeldaDatesRun : public testing::Test {
   fs::path DataFile() const { return InstallFolder() / "MCDates.dat"; }
   static fs::path Sample(const std::string& name) { return fs::path(PELDA_SOURCE_DIR) / "tests/tools/samples" / name; }
 
-  Outcome Tool(const std::vector<std::string>& args, const std::string& today = "2024-04-01") {
+  std::string ToolLine(const std::vector<std::string>& args, const std::string& today = "2024-04-01") const {
     std::string command = Quoted(std::string(PELDA_BINARY_DIR) + "/pelda-dates") + " --device " +
                           Quoted(Device().string()) + " --today " + today;
     for (const std::string& a : args) command += " " + Quoted(a);
-    return Shell(command);
+    return command;
+  }
+
+  Outcome Tool(const std::vector<std::string>& args, const std::string& today = "2024-04-01") {
+    return Shell(ToolLine(args, today));
+  }
+
+  // The starts a data file (or its backup) holds, as ISO dates.
+  std::vector<std::string> Starts(const fs::path& path) const {
+    const std::string bytes = ReadBytes(path);
+    if (bytes == "<missing>") return {"<missing>"};
+    std::vector<std::string> dates;
+    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
+      dates.push_back(FormatIsoDate(static_cast<unsigned char>(bytes[k]) | (static_cast<unsigned char>(bytes[k + 1]) << 8)));
+    }
+    return dates;
   }
 
   Outcome PocketPc(const std::vector<std::string>& args) {
@@ -91,6 +108,8 @@ class PeldaDatesRun : public testing::Test {
     for (const std::string& a : args) command += " " + Quoted(a);
     return Shell(command);
   }
+
+  fs::path Backup() const { return InstallFolder() / "MCDates.dat.bak"; }
 
   void WriteDataFile(const std::vector<const char*>& dates) {
     std::string bytes;
@@ -147,7 +166,7 @@ TEST_F(PeldaDatesRun, EveryCommandHasHelpAndAPlaceInTheManualPage) {
                            manual.find("\n.BI " + command + " ") != std::string::npos;
     EXPECT_TRUE(described) << command << " is not in the manual page";
   }
-  EXPECT_EQ(commands, 6);
+  EXPECT_EQ(commands, 7);
   EXPECT_EQ(Tool({"export", "--format", "xml"}).status, 2);
   EXPECT_EQ(Tool({"list"}, "2024-02-30").status, 2);
 }
@@ -236,21 +255,32 @@ TEST_F(PeldaDatesRun, CalendarFileParsesAndShowsWhatTheMonthViewShows) {
                                 " " + Quoted(ics.string()));
     ASSERT_EQ(parsed.status, 0) << parsed.output;
 
+    CycleHistory history;
+    history.SetSize(static_cast<int>(starts.size()));
+    for (std::size_t k = 0; k < starts.size(); ++k) history[static_cast<int>(k)] = static_cast<DayNumber>(Day(starts[k]));
+    const CycleStats stats = ComputeCycleStats(history);
+
+    // The months asked for are compared with the month grids; the places
+    // the file names past them (so that a later export replaces them) are
+    // the model's marks all the same.
+    const int rangeEnd = Day("2024-08-01");
     std::set<int> recorded, predicted, fertile;
     std::istringstream lines(parsed.output);
     std::string kind, first, end;
     while (lines >> kind >> first >> end) {
       for (int day = Day(first.c_str()); day < Day(end.c_str()); ++day) {
         if (kind == "recorded") recorded.insert(day);
+        if (day >= rangeEnd && kind != "recorded") {
+          const DayFlags flags = ClassifyDay(day, history, stats, word);
+          EXPECT_TRUE(kind == "predicted" ? (flags & DAY_PREDICTED_START) != 0
+                                          : (flags & DAY_PREDICTED_FERTILE) != 0)
+              << kind << " " << FormatIsoDate(day);
+          continue;
+        }
         if (kind == "predicted") predicted.insert(day);
         if (kind == "fertile") fertile.insert(day);
       }
     }
-
-    CycleHistory history;
-    history.SetSize(static_cast<int>(starts.size()));
-    for (std::size_t k = 0; k < starts.size(); ++k) history[static_cast<int>(k)] = static_cast<DayNumber>(Day(starts[k]));
-    const CycleStats stats = ComputeCycleStats(history);
     std::set<int> gridPredicted, gridFertile;
     const char* monthStarts[] = {"2024-04-01", "2024-05-01", "2024-06-01", "2024-07-01"};
     for (const char* monthStart : monthStarts) {
@@ -306,6 +336,127 @@ TEST_F(PeldaDatesRun, WritesKeepThePreviousFileAndRefusalsWriteNothing) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.output.find("holds a date outside 1970-01-01..2030-12-31"), std::string::npos) << bad.output;
   EXPECT_EQ(ReadBytes(DataFile()), std::string("\x01\x00", 2));
+}
+
+// The backup keeps the last history worth keeping: clearing twice, or any
+// write over an empty file, never empties it, and restore swaps it back in.
+TEST_F(PeldaDatesRun, TheBackupIsNeverReplacedByAnEmptyOrUnchangedHistory) {
+  using Dates = std::vector<std::string>;
+  const Dates three = {"2024-01-05", "2024-02-03", "2024-03-02"};
+  WriteDataFile({"2024-01-05", "2024-02-03", "2024-03-02"});
+  struct Step {
+    std::vector<std::string> args;
+    const char* says;   // a part of its output
+    Dates data;
+    Dates backup;
+  };
+  const Step steps[] = {
+      {{"clear"}, "removed all 3 period starts", {}, three},
+      {{"clear"}, "nothing to write", {}, three},
+      {{"add", "2024-03-20"}, "added 2024-03-20", {"2024-03-20"}, three},
+      {{"restore", "--dry-run"}, "dry run: nothing was written", {"2024-03-20"}, three},
+      {{"restore"}, "restored 3 period starts (2024-01-05 to 2024-03-02)", three, {"2024-03-20"}},
+      {{"restore"}, "restored 1 period starts", {"2024-03-20"}, three},
+      {{"restore"}, "restored 3 period starts", three, {"2024-03-20"}},
+      {{"remove", "2024-03-02"}, "removed 2024-03-02", {"2024-01-05", "2024-02-03"}, three},
+      {{"add", "2024-03-02"}, "added 2024-03-02", three, {"2024-01-05", "2024-02-03"}},
+      {{"remove", "2024-01-05", "2024-02-03", "2024-03-02"}, "removed", {}, three},
+      {{"import", Sample("tracker.json").string()}, "3 added", three, three},
+      {{"restore"}, "already holds the 3 starts", three, three},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.args[0] + (step.args.size() > 1 ? " " + step.args[1] : ""));
+    const Outcome outcome = Tool(step.args);
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find(step.says), std::string::npos) << outcome.output;
+    EXPECT_EQ(Starts(DataFile()), step.data);
+    EXPECT_EQ(Starts(Backup()), step.backup);
+  }
+  fs::remove(Backup());
+  const Outcome none = Tool({"restore"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.output.find("there is no " + Backup().string() + " to restore"), std::string::npos) << none.output;
+}
+
+// A failed save prints no report of changes, only why it failed.
+TEST_F(PeldaDatesRun, TheReportFollowsASuccessfulWriteOnly) {
+  WriteDataFile({"2024-01-05"});
+  // A folder under the temporary file's name, not empty: the save cannot
+  // clear the name, so it fails before anything is replaced.
+  fs::create_directories(InstallFolder() / "MCDates.tmp" / "busy");
+  const std::vector<std::vector<std::string>> commands = {
+      {"add", "2024-02-03"}, {"remove", "2024-01-05"}, {"clear"}, {"import", Sample("tracker.json").string()}};
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[0]);
+    const Outcome stdoutOnly = Shell(ToolLine(args) + " 2>/dev/null");
+    EXPECT_EQ(stdoutOnly.status, 1);
+    EXPECT_EQ(stdoutOnly.output, "");
+    const Outcome both = Tool(args);
+    EXPECT_NE(both.output.find("could not be written; it is as it was"), std::string::npos) << both.output;
+    EXPECT_EQ(Starts(DataFile()), std::vector<std::string>{"2024-01-05"});
+  }
+}
+
+// Every problem says what is wrong and what to do, and the commands that can
+// serve a file the calendar rejects still do.
+TEST_F(PeldaDatesRun, MessagesSayWhatIsWrongAndWhatToDo) {
+  const fs::path elsewhere = m_dir / "elsewhere";
+  fs::create_directories(elsewhere);
+  const std::string outOfRange = std::string("\x3A\xAB", 2) + std::string("\x01\x00", 2);   // 2024-01-05, 1904-01-02
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    std::string command;   // a shell line; {tool} is the tool with --device and --today
+    int status;
+    std::vector<std::string> says;
+  };
+  const std::string tool = ToolLine({});
+  const std::string notDevice = Quoted(std::string(PELDA_BINARY_DIR) + "/pelda-dates") + " --device " +
+                                Quoted(elsewhere.string());
+  const Case cases[] = {
+      {"link", [&] { fs::create_symlink(m_dir / "other.dat", DataFile()); }, tool + " add 2024-03-20", 1,
+       {"MCDates.dat is a symbolic link", "Replace the link with a copy of the file it points to",
+        "nothing was written"}},
+      {"fifo", [&] { mkfifo(DataFile().c_str(), 0600); }, tool + " list", 1,
+       {"MCDates.dat is a FIFO (named pipe), not a regular file", "Move it out of the way"}},
+      {"out of range, add", [&] { std::ofstream(DataFile(), std::ios::binary) << outOfRange; },
+       tool + " add 2024-03-20", 1,
+       {"holds a date outside 1970-01-01..2030-12-31 (entry 2 of 2 is 1904-01-02)", "pelda-dates export -o",
+        "pelda-dates restore (there is no " + Backup().string() + ")"}},
+      {"out of range, export", [&] { std::ofstream(DataFile(), std::ios::binary) << outOfRange; },
+       tool + " export", 0,
+       {"start,cycle_days,counted\n2024-01-05,,\n", "entry 2 of 2 is 1904-01-02, outside", "the export leaves it out"}},
+      {"out of range, clear", [&] { std::ofstream(DataFile(), std::ios::binary) << outOfRange; }, tool + " clear", 0,
+       {"removed all 1 period starts", "is kept as " + DataFile().string() + ".rejected"}},
+      {"not a real date", [] {}, tool + " add 2024-02-31", 1,
+       {"2024-02-31 is not a real date (February 2024 has 29 days)"}},
+      {"missing folder", [] {}, tool + " export -o " + Quoted((m_dir / "ex" / "m1.ics").string()), 1,
+       {"the folder " + (m_dir / "ex").string() + " does not exist (create it first"}},
+      {"full output", [] {}, tool + " export --format ics > /dev/full", 1,
+       {"cannot write to standard output: No space left on device"}},
+      {"full report", [] {}, tool + " list > /dev/full", 1, {"cannot write to standard output"}},
+      {"standard input", [] {}, tool + " import - < " + Quoted(Sample("tracker.json").string()), 0,
+       {"3 added, 0 already present", "added 2024-01-05 (line 2)"}},
+      {"standard input refused", [] {}, "printf 'date\\n2024-02-30\\n' | " + tool + " import -", 1,
+       {"standard input, line 2: '2024-02-30'", "nothing was imported"}},
+      {"past 2031", [] {}, tool + " export --format ics --months 120 -o /dev/null", 0,
+       {"predictions and fertile days stop at 2031-12-31", "--months 120 would reach to 2034-03-31"}},
+      {"not a device folder, list", [] {}, notDevice + " list", 1,
+       {elsewhere.string() + " is not a pocketpc device folder", "name the device folder with --device"}},
+      {"not a device folder, add", [] {}, notDevice + " add 2024-01-05", 1,
+       {"is not a pocketpc device folder", "nothing was written"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(DataFile());
+    fs::remove(Backup());
+    c.setUp();
+    const Outcome outcome = Shell(c.command);
+    EXPECT_EQ(outcome.status, c.status) << outcome.output;
+    for (const std::string& part : c.says) EXPECT_NE(outcome.output.find(part), std::string::npos) << outcome.output;
+  }
+  EXPECT_FALSE(fs::exists(elsewhere / kernel::kDeviceLockFile)) << "a refused folder is left as it was";
+  EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 TEST_F(PeldaDatesRun, MalformedInputIsRefusedWithItsLineAndChangesNothing) {

@@ -51,7 +51,12 @@ TEST(DateEdits, RefusesLikeEditDatesAndNamesEveryRefusal) {
       {"2024-02-02", "is already recorded"},
       {"1969-12-31", "is outside 1970-01-01..2030-12-31"},
       {"2031-01-01", "is in the future (today is 2024-03-20)"},
-      {"2024-02-30", "is not a date of the form YYYY-MM-DD"},
+      {"2024-02-30", "is not a real date (February 2024 has 29 days)"},
+      {"2023-02-29", "is not a real date (February 2023 has 28 days)"},
+      {"2024-04-31", "is not a real date (April 2024 has 30 days)"},
+      {"2024-13-01", "is not a real date (there is no month 13)"},
+      {"2024-02-00", "is not a real date (February 2024 has 29 days)"},
+      {"2024-2-03", "is not a date of the form YYYY-MM-DD"},
       {"\x1b[31mred", "is not a date of the form YYYY-MM-DD"},
   };
   for (const Case& c : cases) {
@@ -196,6 +201,52 @@ TEST(IcsImport, EachDayNamesTheLineItsEventBeginsOn) {
     EXPECT_EQ(FormatIsoDate(out.days[0].day), "2024-01-05") << c.what;
     EXPECT_EQ(out.days[0].line, c.line) << c.what;
   }
+}
+
+// Our own events come back as what they were whichever mark a calendar
+// program kept: the X- property, a category or the summary, in any of the
+// calendar's languages; every other event is a bleeding day.
+TEST(IcsImport, RecognisesOurPredictionsByAnyMarkInAnyLanguage) {
+  const auto calendar = [](const std::string& event) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:u1\r\n"
+           "DTSTART;VALUE=DATE:20240310\r\nDTEND;VALUE=DATE:20240311\r\n" +
+           event + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+  };
+  struct Case {
+    std::string lines;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"X-PELDA-KIND:predicted\r\nSUMMARY:Dentist\r\n", false},
+      {"X-PELDA-KIND:recorded\r\nSUMMARY:Period start\r\n", true},
+      {"SUMMARY:Predicted period start\r\n", false},
+      {"SUMMARY: predicted PERIOD start \r\n", false},
+      {"SUMMARY:预测经期首日\r\n", false},
+      {"SUMMARY:預測經期首日\r\n", false},
+      {"SUMMARY:Fertile days\r\n", false},
+      {"SUMMARY:易孕期\r\n", false},
+      {"SUMMARY:易受孕期\r\n", false},
+      {"SUMMARY:My note\r\nCATEGORIES:Health,預測經期首日\r\n", false},
+      {"SUMMARY:Period\r\nCATEGORIES:Health\r\n", true},
+      {"SUMMARY:经期首日\r\n", true},
+      {"SUMMARY:Period start\r\n", true},
+      {"SUMMARY:Period\r\n", true},
+  };
+  for (const Case& c : cases) {
+    std::string text = calendar(c.lines);
+    ImportedDays days;
+    InputError error;
+    ASSERT_TRUE(ReadIcsDays(text, days, error)) << error.message;
+    EXPECT_EQ(days.days.size(), c.taken ? 1u : 0u) << c.lines;
+    EXPECT_EQ(days.skipped.size(), c.taken ? 0u : 1u) << c.lines;
+  }
+  // The UID alone, as this tool writes it, marks a prediction too.
+  std::string byUid = calendar("SUMMARY:x\r\n");
+  byUid.replace(byUid.find("UID:u1"), 6, "UID:predicted-next+2@pelda-dates");
+  ImportedDays days;
+  InputError error;
+  ASSERT_TRUE(ReadIcsDays(byUid, days, error));
+  EXPECT_TRUE(days.days.empty());
 }
 
 TEST(DeviceFolderLock, TwoHoldersConflictAlsoInOneProcess) {
