@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -300,6 +301,164 @@ TEST_F(PeldaDatesRun, CalendarFileParsesAndShowsWhatTheMonthViewShows) {
     EXPECT_FALSE(gridPredicted.empty());
     EXPECT_EQ(predicted, gridPredicted);
     EXPECT_EQ(fertile, gridFertile);
+  }
+}
+
+// One event of a calendar file, as the file or a calendar's folder holds it.
+struct CalendarEvent {
+  std::string start, end, summary;
+  friend bool operator==(const CalendarEvent&, const CalendarEvent&) = default;
+};
+
+// The events of iCalendar text by UID (our files and khal's keep every line
+// short, so no line is folded).
+std::map<std::string, CalendarEvent> EventsByUid(const std::string& text) {
+  std::map<std::string, CalendarEvent> events;
+  std::istringstream lines(text);
+  std::string line, uid;
+  CalendarEvent event;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto value = [&](const char* name) {
+      return line.rfind(name, 0) == 0 ? line.substr(line.find(':') + 1) : std::string();
+    };
+    if (line == "BEGIN:VEVENT") event = {};
+    if (line.rfind("UID:", 0) == 0) uid = value("UID:");
+    if (line.rfind("DTSTART", 0) == 0) event.start = line.substr(line.find(':') + 1);
+    if (line.rfind("DTEND", 0) == 0) event.end = line.substr(line.find(':') + 1);
+    if (line.rfind("SUMMARY", 0) == 0) event.summary = line.substr(line.find(':') + 1);
+    if (line == "END:VEVENT") events[uid] = event;
+  }
+  return events;
+}
+
+// Our calendar file names each event's kind where calendar programs keep
+// it, in the device's language, and imports back as only the recorded
+// starts whichever of the marks survived, calcurse's re-export included.
+TEST_F(PeldaDatesRun, OwnCalendarFileComesBackAsWhatItWas) {
+  const std::vector<std::string> starts = {"2023-10-01", "2023-10-30", "2023-11-28", "2023-12-27", "2024-01-25",
+                                           "2024-02-23", "2024-03-24"};
+  struct Language {
+    const char* id;
+    const char* titles[3];   // recorded, predicted, fertile
+  };
+  const Language languages[] = {
+      {"0x0409", {"Period start", "Predicted period start", "Fertile days"}},
+      {"0x0804", {"经期首日", "预测经期首日", "易孕期"}},
+      {"0x0404", {"經期首日", "預測經期首日", "易受孕期"}},
+  };
+  // What a calendar program keeps of each line: a filter over the file.
+  struct Keeps {
+    const char* name;
+    std::function<bool(const std::string&)> drops;
+  };
+  const Keeps keeps[] = {
+      {"everything", [](const std::string&) { return false; }},
+      {"the summary", [](const std::string& l) { return l.rfind("X-", 0) == 0 || l.rfind("CATEGORIES", 0) == 0 ||
+                                                        l.rfind("UID", 0) == 0; }},
+      {"the categories", [](const std::string& l) { return l.rfind("X-", 0) == 0 || l.rfind("SUMMARY", 0) == 0 ||
+                                                           l.rfind("UID", 0) == 0; }},
+  };
+  for (const Language& language : languages) {
+    SCOPED_TRACE(language.id);
+    fs::remove(DataFile());
+    std::vector<std::string> add = {"add"};
+    add.insert(add.end(), starts.begin(), starts.end());
+    ASSERT_EQ(Tool(add).status, 0);
+    const fs::path ics = m_dir / "own.ics";
+    ASSERT_EQ(Tool({"--language", language.id, "export", "--format", "ics", "--months", "3", "-o", ics.string()}).status, 0);
+    const std::string text = ReadBytes(ics);
+    for (const char* title : language.titles) {
+      EXPECT_NE(text.find("\r\nSUMMARY:" + std::string(title) + "\r\n"), std::string::npos) << title;
+      EXPECT_NE(text.find("\r\nCATEGORIES:" + std::string(title) + "\r\n"), std::string::npos) << title;
+    }
+    EXPECT_NE(text.find("UID:recorded-2024-03-24@pelda-dates"), std::string::npos);
+    EXPECT_NE(text.find("UID:predicted-next@pelda-dates"), std::string::npos);
+    EXPECT_NE(text.find("UID:fertile-last@pelda-dates"), std::string::npos);
+    EXPECT_NE(text.find("\r\nSEQUENCE:"), std::string::npos);
+
+    std::vector<std::pair<std::string, std::string>> versions;   // name, text
+    for (const Keeps& k : keeps) {
+      std::string kept;
+      std::istringstream lines(text);
+      std::string line;
+      while (std::getline(lines, line)) {
+        if (!k.drops(line)) kept += line + "\n";
+      }
+      versions.emplace_back(k.name, kept);
+    }
+    // calcurse keeps neither X- properties nor categories nor UIDs.
+    const fs::path calcurse = m_dir / ("calcurse-" + std::string(language.id));
+    fs::create_directories(calcurse);
+    const Outcome in = Shell("calcurse -D " + Quoted(calcurse.string()) + " -i " + Quoted(ics.string()));
+    ASSERT_EQ(in.status, 0) << in.output;
+    const Outcome back = Shell("calcurse -D " + Quoted(calcurse.string()) + " --export=ical 2>/dev/null");
+    ASSERT_EQ(back.status, 0) << back.output;
+    EXPECT_EQ(back.output.find("X-PELDA"), std::string::npos);
+    versions.emplace_back("calcurse", back.output);
+
+    for (const auto& [name, version] : versions) {
+      SCOPED_TRACE(name);
+      WriteFile("again.ics", version);
+      fs::remove(DataFile());
+      const Outcome imported = Tool({"import", (m_dir / "again.ics").string()});
+      EXPECT_EQ(imported.status, 0) << imported.output;
+      EXPECT_EQ(Starts(DataFile()), starts) << imported.output;
+      EXPECT_NE(imported.output.find("a predicted period start exported by pelda-dates"), std::string::npos);
+    }
+  }
+}
+
+// A changed history exported again replaces the events of the earlier file
+// in a calendar (khal) where they are: no prediction or fertile window of
+// the earlier file stays beside the new ones.
+TEST_F(PeldaDatesRun, ACalendarReplacesEveryPredictionOnReimport) {
+  const fs::path config = m_dir / "khal-config";
+  const fs::path events = m_dir / "khal-calendar";
+  fs::create_directories(config / "khal");
+  fs::create_directories(events);
+  std::ofstream(config / "khal" / "config")
+      << "[calendars]\n[[pelda]]\npath = " << events.string() << "\ntype = calendar\n"
+      << "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+      << "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+      << "[default]\ndefault_calendar = pelda\n";
+  const std::string khal = "env XDG_CONFIG_HOME=" + Quoted(config.string()) + " XDG_DATA_HOME=" +
+                           Quoted((m_dir / "khal-data").string()) + " khal import --batch -a pelda ";
+
+  // Two exports of the same months: before and after the next start is
+  // recorded, and one a month later after one more.
+  WriteDataFile({"2023-10-01", "2023-10-30", "2023-11-28", "2023-12-27", "2024-01-25", "2024-02-23"});
+  struct Export {
+    const char* added;   // recorded before this export; empty for none
+    const char* today;
+  };
+  const Export exports[] = {{"", "2024-03-10"}, {"2024-03-24", "2024-03-25"}, {"2024-04-20", "2024-04-21"}};
+  std::map<std::string, CalendarEvent> previous;
+  for (const Export& e : exports) {
+    SCOPED_TRACE(e.today);
+    if (e.added[0] != 0) {
+      ASSERT_EQ(Tool({"add", e.added}, e.today).status, 0);
+    }
+    const fs::path file = m_dir / (std::string(e.today) + ".ics");
+    ASSERT_EQ(Tool({"export", "--format", "ics", "--months", "12", "-o", file.string()}, e.today).status, 0);
+    const Outcome imported = Shell(khal + Quoted(file.string()));
+    ASSERT_EQ(imported.status, 0) << imported.output;
+
+    const std::map<std::string, CalendarEvent> exported = EventsByUid(ReadBytes(file));
+    std::map<std::string, CalendarEvent> held;
+    for (const fs::directory_entry& entry : fs::directory_iterator(events)) {
+      for (const auto& [uid, event] : EventsByUid(ReadBytes(entry.path()))) held[uid] = event;
+    }
+    for (const auto& [uid, event] : exported) EXPECT_EQ(held[uid], event) << uid;
+    // What the calendar holds beyond this file is only what an earlier file
+    // said of a date that has not moved: a recorded start, or the fertile
+    // window of a recorded cycle, unchanged.
+    for (const auto& [uid, event] : held) {
+      if (exported.count(uid) != 0) continue;
+      EXPECT_TRUE(uid.rfind("recorded-", 0) == 0 || uid.rfind("fertile-20", 0) == 0) << uid << " stayed behind";
+      EXPECT_EQ(previous.count(uid), 1u) << uid;
+    }
+    for (const auto& [uid, event] : exported) previous[uid] = event;
   }
 }
 
