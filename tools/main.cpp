@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
   if (importer->parsed()) status = RunImport(context, importPath, importFormats.at(importFormat), importDry);
   // A report that could not be written is a failure to say so, not a success.
   if (std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "pelda-dates: cannot write to standard output: %s; its report is incomplete\n",
+    std::fprintf(stderr, "pelda-dates: cannot write to standard output: %s; the report is incomplete\n",
                  std::strerror(errno));
     if (status == kExitOk) status = kExitRefused;
   }
