@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
       {"csv", ExportFormat::Csv}, {"json", ExportFormat::Json}, {"ics", ExportFormat::Ics}};
   auto* exporter = app.add_subcommand(
       "export", "Write the recorded starts as CSV or JSON, or an iCalendar file with the recorded starts, the\n"
-                "predicted starts and the fertile days of the coming months as all-day events.");
+                "predicted starts and the fertile days of the coming months as all-day events, titled in the\n"
+                "device's language (--language). Importing a newer file into a calendar replaces the predictions.");
   exporter->add_option("--format", exportFormat, "csv, json or ics")
       ->transform(CLI::IsMember(exportFormats, CLI::ignore_case))
       ->capture_default_str();
