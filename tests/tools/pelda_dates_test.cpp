@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/kernel/device_folder_lock.h"
+#include "tools/calendar_outlook.h"
+#include "tools/cycle_summary.h"
 #include "tools/date_edits.h"
 #include "tools/exporters.h"
 #include "tools/import_readers.h"
@@ -247,6 +250,45 @@ TEST(IcsImport, RecognisesOurPredictionsByAnyMarkInAnyLanguage) {
   InputError error;
   ASSERT_TRUE(ReadIcsDays(byUid, days, error));
   EXPECT_TRUE(days.days.empty());
+}
+
+// Recording the next start (on its predicted day or a few days off) and
+// exporting again names every place the export before named, so a calendar
+// replaces each of them; and the places run on without a gap.
+TEST(CalendarOutlook, TheNextExportNamesEveryPlaceTheOneBeforeNamed) {
+  const std::vector<std::vector<const char*>> histories = {
+      {"2023-10-01", "2023-10-29", "2023-11-26", "2023-12-24", "2024-01-21"},
+      {"2023-09-03", "2023-10-08", "2023-11-02", "2023-12-09", "2024-01-04", "2024-02-10"},
+      {"2023-06-01", "2023-07-20", "2023-08-15", "2023-09-12"},
+  };
+  for (const auto& dates : histories) {
+    std::vector<int> history;
+    for (const char* d : dates) history.push_back(Day(d));
+    for (int months : {1, 2, 12, 24}) {
+      for (int offset : {-3, 0, 4}) {
+        const int last = history.back();
+        const int today = last + 10;
+        const CycleHistory before = ToCycleHistory(history);
+        const CalendarOutlook first =
+            BuildOutlook(before, ComputeCycleStats(before), DefaultOptions, today, months);
+        ASSERT_FALSE(first.predictedStarts.empty());
+        std::vector<int> grown = history;
+        grown.push_back(first.predictedStarts.front().day + offset);
+        const CycleHistory after = ToCycleHistory(grown);
+        const CalendarOutlook second =
+            BuildOutlook(after, ComputeCycleStats(after), DefaultOptions, std::max(today, grown.back()), months);
+        SCOPED_TRACE(std::string(dates[0]) + " months " + std::to_string(months) + " offset " +
+                     std::to_string(offset));
+        for (const CalendarOutlook* o : {&first, &second}) {
+          for (std::size_t k = 1; k < o->predictedStarts.size(); ++k) {
+            EXPECT_EQ(o->predictedStarts[k].place, o->predictedStarts[k - 1].place + 1);
+          }
+        }
+        EXPECT_GE(second.predictedStarts.back().place, first.predictedStarts.back().place);
+        EXPECT_GE(second.fertileDays.back().place, first.fertileDays.back().place);
+      }
+    }
+  }
 }
 
 TEST(DeviceFolderLock, TwoHoldersConflictAlsoInOneProcess) {
