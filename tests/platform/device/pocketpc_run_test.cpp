@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,12 @@ TEST_F(PocketPcRun, HelpListsEveryOption) {
                              "--clock", "--run", "--headless", "--script", "--scale", "--rom", "--help"}) {
     EXPECT_NE(o.output.find(option), std::string::npos) << option;
   }
+}
+
+TEST_F(PocketPcRun, VersionNamesTheDeviceAndItsRelease) {
+  Outcome o = RunRaw({"--version"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(std::regex_match(o.output, std::regex("pocketpc [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << o.output;
 }
 
 TEST_F(PocketPcRun, BadOptionsExitWithUsageStatus) {
