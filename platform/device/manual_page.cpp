@@ -129,7 +129,7 @@ void Files(std::string& page) {
   Section(page, "FILES");
   Item(page, Italic("PREFIX/lib/pocketpc/rom/"),
        "the ROM: Pelda.exe, PeldaToday.dll and the language modules ENU.dll, CHS.dll, CHT.dll");
-  Item(page, Italic("PREFIX/lib/pocketpc/lib/libpocketpc_platform.so"), "the device's platform library");
+  Item(page, Italic("PREFIX/lib/pocketpc/platform/libpocketpc_platform.so"), "the device's platform library");
   Item(page, Italic("~/.local/share/pocketpc/"), "the device folder");
   Item(page, Italic("~/.cache/pocketpc/font-matches"),
        "the faces fontconfig chose for the device's fonts, with a stamp of the font configuration they came from; "

@@ -73,13 +73,13 @@ TEST_F(PocketPcRun, BadOptionsExitWithUsageStatus) {
 }
 
 TEST_F(PocketPcRun, WindowWithoutADisplaySaysHowToRunHeadless) {
+  // Without XDG_RUNTIME_DIR too: SDL's Wayland driver would complain of it
+  // first. The device's message is the only line.
   Outcome o = RunRaw({"--device", (m_dir / "device").string()},
-                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20");   // a regression would wait for ever
+                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR timeout 20");   // a regression would wait for ever
   EXPECT_EQ(o.status, 1) << o.output;
-  EXPECT_NE(o.output.find("No display found (DISPLAY/WAYLAND_DISPLAY unset). Run headless instead: pocketpc "
-                          "--headless --script FILE"),
-            std::string::npos)
-      << o.output;
+  EXPECT_EQ(o.output,
+            "No display found (DISPLAY/WAYLAND_DISPLAY unset). Run headless instead: pocketpc --headless --script FILE\n");
 }
 
 TEST_F(PocketPcRun, BadScriptLineNamesItsLine) {
