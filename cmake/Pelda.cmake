@@ -44,12 +44,16 @@ function(pelda_add_test target)
     PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${PELDA_TEST_ENVIRONMENT}")
 endfunction()
 
-# pelda_install_manual_page(<page file>)
+# pelda_install_manual_page(<page file> [COMPONENT <component>])
 # A generated manual page (section 1), compressed the way Debian keeps them
 # (gzip -9n: no name, no time, so the package builds the same twice) and
-# installed into share/man/man1. The rule that writes the page is the
-# caller's.
+# installed into share/man/man1 (with the device's package unless COMPONENT
+# names another). The rule that writes the page is the caller's.
 function(pelda_install_manual_page page)
+  cmake_parse_arguments(P "" "COMPONENT" "" ${ARGN})
+  if(NOT P_COMPONENT)
+    set(P_COMPONENT ${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME})
+  endif()
   find_program(GZIP_PROGRAM gzip REQUIRED)
   get_filename_component(name ${page} NAME)
   # The compressed page goes into the build folder, whether the page is
@@ -59,5 +63,5 @@ function(pelda_install_manual_page page)
     COMMAND ${GZIP_PROGRAM} -9n -c ${page} > ${compressed}
     DEPENDS ${page} VERBATIM)
   add_custom_target(manual_page_${name} ALL DEPENDS ${compressed})
-  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${P_COMPONENT})
 endfunction()

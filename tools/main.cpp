@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
       "import them from other trackers, export them (CSV, JSON, iCalendar). Writes keep the previous data file\n"
       "as MCDates.dat.bak and refuse a device folder in use by a running pocketpc.",
       "pelda-dates"};
+  app.set_version_flag("--version", std::string("pelda-dates ") + PELDA_DATES_VERSION, "show the version and exit");
   app.require_subcommand(1);
   // --device and --today may also follow the command.
   app.fallthrough();

@@ -14,12 +14,15 @@
 #include "platform/api/kernel.h"
 #include "platform/controls/control_classes.h"
 #include "platform/core/core.h"
+#include "platform/api/user.h"
 #include "platform/kernel/device_folder_lock.h"
 #include "platform/kernel/wide_text.h"
+#include "platform/device/device_channel.h"
 #include "platform/device/headless_front_end.h"
 #include "platform/device/watchdog.h"
 #ifdef POCKETPC_HAVE_SDL
 #include "platform/device/sdl_front_end.h"
+#include "platform/device/window_class_name.h"
 #include "platform/kernel/services.h"
 #endif
 
@@ -68,6 +71,57 @@ bool QueueProgram(const std::u16string& devicePath, std::string& error) {
   return true;
 }
 
+// A second start on a locked folder, headless or when the holder cannot
+// show itself: the refusal, on the terminal and, for a window start, on
+// the desktop (a menu entry has no terminal to read).
+int RefuseFolderInUse(const Options& options, const kernel::DeviceFolderLock& lock, const std::string& why) {
+  const std::string inUse = kernel::FolderInUseText(options.settings.deviceFolder, lock);
+  std::fprintf(stderr, "pocketpc: %s%s%s; quit it first or choose another folder with --device\n", inUse.c_str(),
+               why.empty() ? "" : ", and ", why.c_str());
+#ifdef POCKETPC_HAVE_SDL
+  if (!options.headless) {
+    ShowDesktopMessage("Pocket PC", "The " + inUse + (why.empty() ? "" : ",\nand " + why) +
+                                        ".\n\nQuit it first, or choose another folder with --device.");
+  }
+#endif
+  return kExitFailed;
+}
+
+// A window start on a folder a device already runs on: that device comes
+// to the front and shows what this start was for.
+int AskDeviceInFront(const Options& options, const kernel::DeviceFolderLock& lock) {
+  std::string why;
+  if (!AskRunningDevice(options.settings.deviceFolder, options.runPath, why)) {
+    return RefuseFolderInUse(options, lock, why);
+  }
+  std::fprintf(stderr, "pocketpc: the device already running on %s came to the front\n",
+               options.settings.deviceFolder.c_str());
+  return kExitOk;
+}
+
+// What a second start asked for, on the device's thread: the program at
+// runPath in front (the running one, else started), or the home screen.
+std::string ShowRequested(const std::string& runPath, const BootHooks& hooks) {
+  if (runPath.empty()) {
+    if (hooks.showHome) hooks.showHome();
+    return "";
+  }
+  const std::u16string path = kernel::Utf8ToUtf16(runPath);
+  // A program already running comes to the front with its topmost window
+  // of its own (not one it owns, such as its menu bar).
+  for (const core::ProcessView& p : core::RunningProcesses()) {
+    if (lstrcmpi(p.path.c_str(), path.c_str()) != 0) continue;
+    for (HWND window : p.windows) {
+      if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr) {
+        SetForegroundWindow(window);
+        return "";
+      }
+    }
+  }
+  std::string error;
+  return QueueProgram(path, error) ? std::string() : error;
+}
+
 }  // namespace
 
 int RunDevice(const Options& options, const BootHooks& hooks) {
@@ -86,9 +140,7 @@ int RunDevice(const Options& options, const BootHooks& hooks) {
     case kernel::FolderLockStatus::Held:
       break;
     case kernel::FolderLockStatus::InUse:
-      std::fprintf(stderr, "pocketpc: %s; quit it first or choose another folder with --device\n",
-                   kernel::FolderInUseText(options.settings.deviceFolder, folderLock).c_str());
-      return kExitFailed;
+      return options.headless ? RefuseFolderInUse(options, folderLock, "") : AskDeviceInFront(options, folderLock);
     case kernel::FolderLockStatus::Failed:
       std::fprintf(stderr, "pocketpc: cannot lock the device folder: %s\n", folderLock.Error().c_str());
       return kExitFailed;
@@ -102,6 +154,8 @@ int RunDevice(const Options& options, const BootHooks& hooks) {
 
   // The front end comes first: with no display there is nothing to boot for.
   std::unique_ptr<core::FrontEnd> frontEnd;
+  // Declared after the front end, so it ends first: its thread wakes the window.
+  std::unique_ptr<DeviceChannel> channel;
   HeadlessFrontEnd* headless = nullptr;
   if (options.headless) {
     std::string scriptName = options.scriptPath.empty() ? std::string("(no script)") : options.scriptPath;
@@ -128,13 +182,29 @@ int RunDevice(const Options& options, const BootHooks& hooks) {
   } else {
 #ifdef POCKETPC_HAVE_SDL
     std::string error;
-    auto window = SdlFrontEnd::Open(settings.screenWidth, settings.screenHeight, options.scale, error);
+    auto window = SdlFrontEnd::Open(settings.screenWidth, settings.screenHeight, options.scale,
+                                    WindowClassFor(options.runPath), error);
     if (!window) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return kExitFailed;
     }
     window->SetIdleHook(hooks.onIdle);
     window->SetTitleSource(hooks.activeTitle);
+    // A second start on this folder brings this window to the front.
+    channel = DeviceChannel::Listen(options.settings.deviceFolder, error);
+    if (channel) {
+      SdlFrontEnd* shown = window.get();
+      DeviceChannel* requests = channel.get();
+      window->SetRequestHandler([shown, requests, &hooks] {
+        requests->Serve([shown, &hooks](const std::string& runPath) {
+          shown->Raise();
+          return ShowRequested(runPath, hooks);
+        });
+      });
+      channel->Start([shown] { shown->WakeForRequest(); });
+    } else {
+      std::fprintf(stderr, "pocketpc: a second start cannot bring this window to the front: %s\n", error.c_str());
+    }
     frontEnd = std::move(window);
 #else
     std::fprintf(stderr, "This pocketpc was built without SDL2: only --headless runs are possible.\n");

@@ -16,6 +16,7 @@ struct BootHooks {
   std::function<bool()> onIdle;       // before each wait for input; true when it made work
   std::function<void()> stopShell;    // after the loops unwound and the exit screenshot
   std::function<std::u16string()> activeTitle;   // the active program's title, for the window's title
+  std::function<void()> showHome;     // a second start without a program asks for the home screen
 };
 
 // Exit statuses of the pocketpc executable.

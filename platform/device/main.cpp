@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/api/user.h"
 #include "platform/device/boot.h"
 #include "platform/device/rom_location.h"
 #include "platform/shell/installer.h"
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(device::OptionsHelp(romFolder, deviceFolder).c_str(), stdout);
+    return device::kExitOk;
+  }
+  if (options.version) {
+    std::printf("pocketpc %s\n", POCKETPC_VERSION);
     return device::kExitOk;
   }
 
@@ -51,6 +56,11 @@ int main(int argc, char** argv) {
   };
   // The window's title names what runs: the task bar's title of the active window.
   hooks.activeTitle = [] { return shell::TaskBarTitleNow(); };
+  // A second start of the home screen's entry brings the Today screen up,
+  // when this device has one.
+  hooks.showHome = [] {
+    if (HWND today = shell::TodayScreenWindow()) SetForegroundWindow(today);
+  };
   // The shell's windows go before the device does, so their state is freed.
   hooks.stopShell = [] {
     shell::DestroyTodayScreen();

@@ -129,7 +129,7 @@ void Files(std::string& page) {
   Section(page, "FILES");
   Item(page, Italic("PREFIX/lib/pocketpc/rom/"),
        "the ROM: Pelda.exe, PeldaToday.dll and the language modules ENU.dll, CHS.dll, CHT.dll");
-  Item(page, Italic("PREFIX/lib/pocketpc/libpocketpc_platform.so"), "the device's platform library");
+  Item(page, Italic("PREFIX/lib/pocketpc/platform/libpocketpc_platform.so"), "the device's platform library");
   Item(page, Italic("~/.local/share/pocketpc/"), "the device folder");
   Item(page, Italic("~/.cache/pocketpc/font-matches"),
        "the faces fontconfig chose for the device's fonts, with a stamp of the font configuration they came from; "
@@ -184,6 +184,11 @@ std::string ManualPage(const std::string& version) {
             "with the Today screen showing the Pelda calendar's strip of coming days. A tap on the strip starts "
             "the calendar (record period starts with the left soft key, options and exit with the right one). "
             "With --run it boots straight into a program.");
+  Paragraph(page,
+            "A running device holds its device folder. Started again on the same folder, pocketpc brings the "
+            "running device's window to the front with the program it was started for (--run), or its Today "
+            "screen, and exits; when the folder is held by something that cannot do that (pelda-dates, a "
+            "headless device), it says so, in a message box as well when it was started for a window.");
   Paragraph(page,
             "With --headless or --script the same device runs without a window, on a virtual clock, driven by a "
             "script of taps, keys and typing that writes PNG screenshots and JSON dumps of the window tree.");

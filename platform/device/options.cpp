@@ -179,6 +179,9 @@ const std::vector<OptionEntry>& OptionTable() {
       {"--help", nullptr, "show this text and exit",
        [](std::string_view, Options& o) { return o.help = true, true; },
        [](const Options&) { return std::string(); }},
+      {"--version", nullptr, "show the version and exit",
+       [](std::string_view, Options& o) { return o.version = true, true; },
+       [](const Options&) { return std::string(); }},
   };
   return table;
 }

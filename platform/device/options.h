@@ -17,6 +17,7 @@ struct Options {
   std::string screenshotAtExit;      // --screenshot-at-exit: host PNG written when the device stops
   int watchdogSeconds = 10;          // --watchdog: wall seconds a script line may take to reach idle
   bool help = false;                 // --help was given: print OptionsHelp() and exit 0
+  bool version = false;              // --version was given: print the version and exit 0
 };
 
 // Host folder behind the device root when --device is not given:

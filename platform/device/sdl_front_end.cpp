@@ -12,6 +12,7 @@
 #include "platform/api/user.h"
 #include "platform/core/core.h"
 #include "platform/device/pictures_folder.h"
+#include "platform/device/window_icon.h"
 #include "platform/kernel/wide_text.h"
 
 namespace device {
@@ -29,6 +30,7 @@ struct SdlFrontEnd::State {
   bool swallowText = false;
   std::function<bool()> onIdle;
   std::function<std::u16string()> activeTitle;
+  std::function<void()> onRequest;
   std::string title;
 };
 
@@ -38,28 +40,36 @@ namespace {
 // maps SDL2 and the libraries it pulls in. Its header gives the types; the
 // functions come from the library at run time.
 struct SdlFunctions {
+  decltype(&::SDL_CreateRGBSurfaceWithFormatFrom) CreateRGBSurfaceWithFormatFrom = nullptr;
   decltype(&::SDL_CreateRenderer) CreateRenderer = nullptr;
   decltype(&::SDL_CreateTexture) CreateTexture = nullptr;
   decltype(&::SDL_CreateWindow) CreateWindow = nullptr;
   decltype(&::SDL_DestroyRenderer) DestroyRenderer = nullptr;
   decltype(&::SDL_DestroyTexture) DestroyTexture = nullptr;
   decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
+  decltype(&::SDL_FreeSurface) FreeSurface = nullptr;
   decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver = nullptr;
   decltype(&::SDL_GetError) GetError = nullptr;
+  decltype(&::SDL_GetWindowFlags) GetWindowFlags = nullptr;
   decltype(&::SDL_GetWindowSize) GetWindowSize = nullptr;
   decltype(&::SDL_Init) Init = nullptr;
   decltype(&::SDL_PollEvent) PollEvent = nullptr;
+  decltype(&::SDL_PushEvent) PushEvent = nullptr;
   decltype(&::SDL_Quit) Quit = nullptr;
+  decltype(&::SDL_RaiseWindow) RaiseWindow = nullptr;
   decltype(&::SDL_RenderClear) RenderClear = nullptr;
   decltype(&::SDL_RenderCopy) RenderCopy = nullptr;
   decltype(&::SDL_RenderPresent) RenderPresent = nullptr;
   decltype(&::SDL_RenderSetIntegerScale) RenderSetIntegerScale = nullptr;
   decltype(&::SDL_RenderSetLogicalSize) RenderSetLogicalSize = nullptr;
   decltype(&::SDL_SetHint) SetHint = nullptr;
+  decltype(&::SDL_RestoreWindow) RestoreWindow = nullptr;
   decltype(&::SDL_SetRenderDrawColor) SetRenderDrawColor = nullptr;
+  decltype(&::SDL_SetWindowIcon) SetWindowIcon = nullptr;
   decltype(&::SDL_SetWindowMinimumSize) SetWindowMinimumSize = nullptr;
   decltype(&::SDL_SetWindowSize) SetWindowSize = nullptr;
   decltype(&::SDL_SetWindowTitle) SetWindowTitle = nullptr;
+  decltype(&::SDL_ShowSimpleMessageBox) ShowSimpleMessageBox = nullptr;
   decltype(&::SDL_StartTextInput) StartTextInput = nullptr;
   decltype(&::SDL_UpdateTexture) UpdateTexture = nullptr;
   decltype(&::SDL_WaitEvent) WaitEvent = nullptr;
@@ -78,28 +88,36 @@ bool Resolve(void* library, const char* name, F& out) {
 }
 
 bool ResolveAll(void* library, SdlFunctions& sdl) {
+  if (!Resolve(library, "SDL_CreateRGBSurfaceWithFormatFrom", sdl.CreateRGBSurfaceWithFormatFrom)) return false;
   if (!Resolve(library, "SDL_CreateRenderer", sdl.CreateRenderer)) return false;
   if (!Resolve(library, "SDL_CreateTexture", sdl.CreateTexture)) return false;
   if (!Resolve(library, "SDL_CreateWindow", sdl.CreateWindow)) return false;
   if (!Resolve(library, "SDL_DestroyRenderer", sdl.DestroyRenderer)) return false;
   if (!Resolve(library, "SDL_DestroyTexture", sdl.DestroyTexture)) return false;
   if (!Resolve(library, "SDL_DestroyWindow", sdl.DestroyWindow)) return false;
+  if (!Resolve(library, "SDL_FreeSurface", sdl.FreeSurface)) return false;
   if (!Resolve(library, "SDL_GetCurrentVideoDriver", sdl.GetCurrentVideoDriver)) return false;
   if (!Resolve(library, "SDL_GetError", sdl.GetError)) return false;
+  if (!Resolve(library, "SDL_GetWindowFlags", sdl.GetWindowFlags)) return false;
   if (!Resolve(library, "SDL_GetWindowSize", sdl.GetWindowSize)) return false;
   if (!Resolve(library, "SDL_Init", sdl.Init)) return false;
   if (!Resolve(library, "SDL_PollEvent", sdl.PollEvent)) return false;
+  if (!Resolve(library, "SDL_PushEvent", sdl.PushEvent)) return false;
   if (!Resolve(library, "SDL_Quit", sdl.Quit)) return false;
+  if (!Resolve(library, "SDL_RaiseWindow", sdl.RaiseWindow)) return false;
   if (!Resolve(library, "SDL_RenderClear", sdl.RenderClear)) return false;
   if (!Resolve(library, "SDL_RenderCopy", sdl.RenderCopy)) return false;
   if (!Resolve(library, "SDL_RenderPresent", sdl.RenderPresent)) return false;
   if (!Resolve(library, "SDL_RenderSetIntegerScale", sdl.RenderSetIntegerScale)) return false;
   if (!Resolve(library, "SDL_RenderSetLogicalSize", sdl.RenderSetLogicalSize)) return false;
   if (!Resolve(library, "SDL_SetHint", sdl.SetHint)) return false;
+  if (!Resolve(library, "SDL_RestoreWindow", sdl.RestoreWindow)) return false;
   if (!Resolve(library, "SDL_SetRenderDrawColor", sdl.SetRenderDrawColor)) return false;
+  if (!Resolve(library, "SDL_SetWindowIcon", sdl.SetWindowIcon)) return false;
   if (!Resolve(library, "SDL_SetWindowMinimumSize", sdl.SetWindowMinimumSize)) return false;
   if (!Resolve(library, "SDL_SetWindowSize", sdl.SetWindowSize)) return false;
   if (!Resolve(library, "SDL_SetWindowTitle", sdl.SetWindowTitle)) return false;
+  if (!Resolve(library, "SDL_ShowSimpleMessageBox", sdl.ShowSimpleMessageBox)) return false;
   if (!Resolve(library, "SDL_StartTextInput", sdl.StartTextInput)) return false;
   if (!Resolve(library, "SDL_UpdateTexture", sdl.UpdateTexture)) return false;
   if (!Resolve(library, "SDL_WaitEvent", sdl.WaitEvent)) return false;
@@ -210,7 +228,47 @@ void UpdateTitle(SdlFrontEnd::State& s) {
   Sdl().SetWindowTitle(s.window, s.title.c_str());
 }
 
+// A display SDL can open: one named by the environment. Without it SDL
+// would try its drivers one by one, and a failing one prints its own
+// complaint ("XDG_RUNTIME_DIR is invalid") before ours.
+bool DisplayNamed() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+// The window's class (X11 WM_CLASS, the Wayland app id): what a dock
+// matches against the desktop entry's StartupWMClass. A class the user set
+// for SDL is kept.
+void SetWindowClass(const std::string& windowClass) {
+  setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+  Sdl().SetHint(SDL_HINT_APP_NAME, windowClass.c_str());
+}
+
+// The calendar's icon as the window's (_NET_WM_ICON on X11).
+void SetIcon(SDL_Window* window) {
+  const WindowIconPixels icon = DeviceWindowIcon();
+  // The pixels are 0xAARRGGBB words: SDL's ARGB8888. SDL copies them.
+  SDL_Surface* surface = Sdl().CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(icon.argb), icon.size, icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  Sdl().SetWindowIcon(window, surface);
+  Sdl().FreeSurface(surface);
+}
+
+// The event a request of another start wakes the window's wait with.
+constexpr Uint32 kRequestEvent = SDL_USEREVENT;
+
 }  // namespace
+
+bool ShowDesktopMessage(const std::string& title, const std::string& text) {
+  std::string error;
+  if (!DisplayNamed() || !LoadSdl(error)) return false;
+  return Sdl().ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
 
 std::string WindowTitle(const std::u16string& programTitle) {
   return programTitle.empty() ? std::string("Pocket PC") : kernel::Utf16ToUtf8(programTitle) + " - Pocket PC";
@@ -225,8 +283,19 @@ SdlFrontEnd::~SdlFrontEnd() {
   Sdl().Quit();
 }
 
-std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight, int scale, std::string& error) {
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight, int scale,
+                                               const std::string& windowClass, std::string& error) {
+  if (!DisplayNamed()) {
+    error = kNoDisplayMessage;
+    return nullptr;
+  }
   if (!LoadSdl(error)) return nullptr;
+  SetWindowClass(windowClass);
+  // The device draws every pixel itself: frames go to the window through
+  // SDL's software renderer and the window system's shared memory, with no
+  // GPU driver loaded (which would also leave a shader cache behind).
+  Sdl().SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (Sdl().Init(SDL_INIT_VIDEO) != 0) {
     error = kNoDisplayMessage;
     return nullptr;
@@ -252,7 +321,8 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight
                               screenHeight * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (s.window) {
     Sdl().SetWindowMinimumSize(s.window, screenWidth, screenHeight);
-    s.renderer = Sdl().CreateRenderer(s.window, -1, 0);
+    SetIcon(s.window);
+    s.renderer = Sdl().CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (s.renderer) {
     Sdl().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -283,6 +353,20 @@ void SdlFrontEnd::SetIdleHook(std::function<bool()> onIdle) { m_state->onIdle = 
 
 void SdlFrontEnd::SetTitleSource(std::function<std::u16string()> activeTitle) {
   m_state->activeTitle = std::move(activeTitle);
+}
+
+void SdlFrontEnd::SetRequestHandler(std::function<void()> onRequest) { m_state->onRequest = std::move(onRequest); }
+
+void SdlFrontEnd::WakeForRequest() {
+  SDL_Event event = {};
+  event.type = kRequestEvent;
+  Sdl().PushEvent(&event);
+}
+
+void SdlFrontEnd::Raise() {
+  State& s = *m_state;
+  if ((Sdl().GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) != 0) Sdl().RestoreWindow(s.window);
+  Sdl().RaiseWindow(s.window);
 }
 
 void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
@@ -334,6 +418,9 @@ void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
       case SDL_TEXTINPUT:
         if (swallowText) break;
         for (char16_t c : kernel::Utf8ToUtf16(event.text.text)) core::InjectChar(c);
+        break;
+      case kRequestEvent:
+        if (s.onRequest) s.onRequest();
         break;
       default:
         break;

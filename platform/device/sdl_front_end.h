@@ -8,7 +8,10 @@
 // (F1 left soft key, F2 right soft key, Enter the action key, arrows, Tab,
 // Escape, Backspace, Delete, Home, End); text input as characters (WM_CHAR,
 // any script); F12 saves a screenshot into the user's pictures folder; the
-// title names the active program ("Pelda - Pocket PC"); the device clock in
+// title names the active program ("Pelda - Pocket PC"); the window's class
+// names the program it was started for and its icon is the calendar's; a
+// second start on the same device folder raises it; frames are presented
+// through SDL's software renderer; the device clock in
 // real time, waking for timers; closing the window shuts the device down
 // (every message loop ends, the programs exit as on the device).
 // Does not support: a second mouse button, key repeat rates of its own (the
@@ -26,14 +29,24 @@ namespace device {
 class SdlFrontEnd final : public core::FrontEnd {
  public:
   ~SdlFrontEnd() override;
-  // Opens the window. Null with a reason when there is no display or SDL fails.
-  static std::unique_ptr<SdlFrontEnd> Open(int screenWidth, int screenHeight, int scale, std::string& error);
+  // Opens the window, of the class windowClass (see WindowClassFor). Null
+  // with a reason when there is no display or SDL fails.
+  static std::unique_ptr<SdlFrontEnd> Open(int screenWidth, int screenHeight, int scale,
+                                           const std::string& windowClass, std::string& error);
 
   // Runs before each wait; true when it made work (the wait is skipped).
   void SetIdleHook(std::function<bool()> onIdle);
   // The title of the active program, asked before each wait; the window's
   // title follows it.
   void SetTitleSource(std::function<std::u16string()> activeTitle);
+
+  // Requests of a second start (device_channel.h): WakeForRequest, safe on
+  // any thread, makes the window's wait call onRequest on the device's
+  // thread.
+  void SetRequestHandler(std::function<void()> onRequest);
+  void WakeForRequest();
+  // Brings the window to the front (restored when minimized).
+  void Raise();
 
   void WaitForInput(std::int64_t msUntilNextTimer) override;
   void Present(const gdi::Framebuffer& screen) override;
@@ -48,6 +61,10 @@ class SdlFrontEnd final : public core::FrontEnd {
 
 // The window's title while a program titled programTitle is active.
 std::string WindowTitle(const std::u16string& programTitle);
+
+// Shows a message box on the desktop, without a device window; false when
+// there is no display to show it on.
+bool ShowDesktopMessage(const std::string& title, const std::string& text);
 
 // The plain message shown when no display can be opened.
 constexpr const char* kNoDisplayMessage =

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -170,6 +171,12 @@ TEST_F(PeldaDatesRun, EveryCommandHasHelpAndAPlaceInTheManualPage) {
   EXPECT_EQ(commands, 7);
   EXPECT_EQ(Tool({"export", "--format", "xml"}).status, 2);
   EXPECT_EQ(Tool({"list"}, "2024-02-30").status, 2);
+}
+
+TEST_F(PeldaDatesRun, VersionNamesTheToolAndItsRelease) {
+  const Outcome o = Tool({"--version"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(std::regex_match(o.output, std::regex("pelda-dates [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << o.output;
 }
 
 // Each kind of tracker export, imported into an empty calendar and exported

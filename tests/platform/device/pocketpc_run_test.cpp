@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ TEST_F(PocketPcRun, HelpListsEveryOption) {
   }
 }
 
+TEST_F(PocketPcRun, VersionNamesTheDeviceAndItsRelease) {
+  Outcome o = RunRaw({"--version"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(std::regex_match(o.output, std::regex("pocketpc [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << o.output;
+}
+
 TEST_F(PocketPcRun, BadOptionsExitWithUsageStatus) {
   for (std::vector<std::string> args : {std::vector<std::string>{"--screen", "big"},
                                         std::vector<std::string>{"--frobnicate"}}) {
@@ -66,13 +73,13 @@ TEST_F(PocketPcRun, BadOptionsExitWithUsageStatus) {
 }
 
 TEST_F(PocketPcRun, WindowWithoutADisplaySaysHowToRunHeadless) {
+  // Without XDG_RUNTIME_DIR too: SDL's Wayland driver would complain of it
+  // first. The device's message is the only line.
   Outcome o = RunRaw({"--device", (m_dir / "device").string()},
-                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20");   // a regression would wait for ever
+                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR timeout 20");   // a regression would wait for ever
   EXPECT_EQ(o.status, 1) << o.output;
-  EXPECT_NE(o.output.find("No display found (DISPLAY/WAYLAND_DISPLAY unset). Run headless instead: pocketpc "
-                          "--headless --script FILE"),
-            std::string::npos)
-      << o.output;
+  EXPECT_EQ(o.output,
+            "No display found (DISPLAY/WAYLAND_DISPLAY unset). Run headless instead: pocketpc --headless --script FILE\n");
 }
 
 TEST_F(PocketPcRun, BadScriptLineNamesItsLine) {
