@@ -7,6 +7,8 @@
 
 #include "tools/commands.h"
 #include "tools/iso_date.h"
+#include "tools/sync_command.h"
+#include "tools/sync_config.h"
 
 int main(int argc, char** argv) {
   CLI::App app{
@@ -82,6 +84,36 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   importer->add_flag("--dry-run", importDry, "report what would be merged; write nothing");
 
+  SyncOptions syncOptions;
+  auto* sync = app.add_subcommand(
+      "sync", "Keep a CalDAV calendar in step with the events of 'export --format ics': new ones are put, changed\n"
+              "ones replaced, those no longer wanted deleted; events it did not put there are never touched. A\n"
+              "server or account URL is searched for its calendar. Without URL, the url (and months, remind,\n"
+              "ca-file, device) of ~/.config/pelda-dates/sync.conf. The password comes from ~/.netrc or from\n"
+              "'pelda-dates login'. Only https, or plain http to this machine.");
+  sync->add_option("URL", syncOptions.url, "the calendar (or the server or account holding one calendar)");
+  sync->add_option("--months", syncOptions.months, "months of predictions, this month first")
+      ->check(CLI::Range(1, 120))
+      ->capture_default_str();
+  sync->add_option("--remind", syncOptions.remindDays, "a reminder at 09:00 this many days before each predicted start")
+      ->check(CLI::Range(0, 60));
+  sync->add_flag("--dry-run", syncOptions.dryRun, "list what would be created, updated and deleted; send nothing");
+  sync->add_option("--ca-file", syncOptions.caFile, "the certificate of a private authority the server's is signed by");
+
+  std::string calendarsUrl;
+  std::string calendarsCa;
+  auto* calendars = app.add_subcommand("calendars", "List the CalDAV calendars at a server or account URL.");
+  calendars->add_option("URL", calendarsUrl, "the server, account or calendar")->required();
+  calendars->add_option("--ca-file", calendarsCa, "the certificate of a private certificate authority");
+
+  std::string loginUrl;
+  std::string loginCa;
+  auto* login = app.add_subcommand(
+      "login", "Ask for the user name and password of a CalDAV server once (the password is not shown) and keep\n"
+               "them in the desktop's secret service, then list the calendars there.");
+  login->add_option("URL", loginUrl, "the server, account or calendar")->required();
+  login->add_option("--ca-file", loginCa, "the certificate of a private certificate authority");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -106,5 +138,19 @@ int main(int argc, char** argv) {
   // The transforms above leave the lower-case key of the table.
   if (exporter->parsed()) return RunExport(context, exportFormats.at(exportFormat), months, outPath);
   if (importer->parsed()) return RunImport(context, importPath, importFormats.at(importFormat), importDry);
+  if (sync->parsed()) {
+    if (syncOptions.url.empty()) {
+      std::string error;
+      std::string device;
+      if (!ReadSyncConfig(SyncConfigPath(), syncOptions, device, error)) {
+        std::fprintf(stderr, "pelda-dates: %s\n", error.c_str());
+        return kExitUsage;
+      }
+      if (!device.empty() && app.get_option("--device")->count() == 0) context.deviceFolder = device;
+    }
+    return RunSync(context, syncOptions);
+  }
+  if (calendars->parsed()) return RunCalendars(calendarsUrl, calendarsCa);
+  if (login->parsed()) return RunLogin(loginUrl, loginCa);
   return kExitUsage;
 }
