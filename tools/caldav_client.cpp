@@ -109,6 +109,12 @@ std::string ResolveUrl(const std::string& base, const std::string& href) {
   return Part(url.get(), CURLUPART_URL);
 }
 
+std::string PathOf(const std::string& text) {
+  UrlPtr url = ParseUrl(text);
+  const std::string path = url ? Part(url.get(), CURLUPART_PATH) : std::string();
+  return path.empty() ? "/" : path;
+}
+
 std::string ServerOf(const std::string& text) {
   UrlPtr url = ParseUrl(text);
   if (!url) return text;

@@ -39,6 +39,9 @@ std::string UrlPolicyProblem(const std::string& url);
 // href (absolute, or a path the server wrote) resolved against base.
 std::string ResolveUrl(const std::string& base, const std::string& href);
 
+// The path of url ("/" for a bare server address).
+std::string PathOf(const std::string& url);
+
 // scheme://host[:port]/ of url: the key of its password.
 std::string ServerOf(const std::string& url);
 

@@ -62,7 +62,9 @@ bool FindCalendars(CalDavClient& client, const std::string& startUrl, std::vecto
     }
     if (self != nullptr && !self->calendarHomeHref.empty()) home = ResolveUrl(url, self->calendarHomeHref);
     if (self != nullptr && !self->principalHref.empty()) principal = ResolveUrl(url, self->principalHref);
-  } else if (IsFinal(answer)) {
+  } else if (IsFinal(answer) || PathOf(startUrl) != "/") {
+    // Only a bare server address is looked up further: an address that
+    // names a calendar which is not there is an error, never another one.
     return false;
   }
   const std::string firstError = error;
@@ -70,7 +72,7 @@ bool FindCalendars(CalDavClient& client, const std::string& startUrl, std::vecto
   if (home.empty() && principal.empty()) {
     url = ResolveUrl(startUrl, "/.well-known/caldav");
     if (!PropfindFollowing(client, url, 0, resources, answer, error)) {
-      if (!IsFinal(answer)) error = firstError.empty() ? error : firstError;
+      if (!IsFinal(answer) && !firstError.empty()) error = firstError;
       return false;
     }
     const DavResource* self = Self(resources, url);
