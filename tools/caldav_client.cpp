@@ -148,7 +148,8 @@ HttpAnswer CalDavClient::Send(const HttpRequest& request) {
   HttpAnswer answer = SendOnce(request);
   if (answer.status == 401 && !m_askedSecret && m_settings.useSecretService) {
     m_askedSecret = true;
-    if (LookUpPassword(ServerOf(request.url), m_user, m_password)) answer = SendOnce(request);
+    m_secretServer = ServerOf(request.url);
+    if (LookUpPassword(m_secretServer, m_user, m_password)) answer = SendOnce(request);
   }
   return answer;
 }
@@ -184,7 +185,7 @@ HttpAnswer CalDavClient::SendOnce(const HttpRequest& request) {
   }
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
-  if (!m_password.empty()) {
+  if (!m_password.empty() && ServerOf(request.url) == m_secretServer) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.c_str());
   }

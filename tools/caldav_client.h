@@ -76,8 +76,9 @@ class CalDavClient {
 
   Settings m_settings;
   void* m_curl = nullptr;   // CURL*
-  std::string m_user;       // from the secret service, once asked
-  std::string m_password;
+  std::string m_user;       // from the secret service, once asked,
+  std::string m_password;   // and given to m_secretServer alone
+  std::string m_secretServer;
   bool m_askedSecret = false;
 };
 
