@@ -89,6 +89,44 @@ bool Accepts(int port) {
   return connected;
 }
 
+// A server program of the tests, its output in log, up once it accepts
+// connections on port; stopped with the object.
+class ServerProcess {
+ public:
+  ServerProcess() = default;
+  ~ServerProcess() { Stop(); }
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  bool Start(const std::vector<std::string>& args, const fs::path& log, int port) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    for (int tries = 0; tries < 200; ++tries) {
+      if (Accepts(port)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  void Stop() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = 0;
+  }
+
+ private:
+  pid_t m_pid = 0;
+};
+
 // One Radicale server on 127.0.0.1 with user "alice", password "secret",
 // storage and log in folder; https when given a certificate and key.
 class Radicale {
@@ -107,28 +145,9 @@ class Radicale {
 
   bool Start() {
     const std::string config = (m_folder / "config").string();
-    const std::string log = (m_folder / "log").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const char* argv[] = {"/usr/bin/radicale", "--config", config.c_str(), nullptr};
-    const int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    for (int tries = 0; tries < 200; ++tries) {
-      if (Accepts(m_port)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return m_process.Start({"/usr/bin/radicale", "--config", config}, m_folder / "log", m_port);
   }
-
-  void Stop() {
-    if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
-    m_pid = 0;
-  }
+  void Stop() { m_process.Stop(); }
 
   // How many requests of this method the server has logged so far.
   int Requests(const std::string& method) const {
@@ -144,7 +163,7 @@ class Radicale {
  private:
   fs::path m_folder;
   int m_port;
-  pid_t m_pid = 0;
+  ServerProcess m_process;
 };
 
 class PeldaDatesSync : public testing::Test {
@@ -381,6 +400,29 @@ TEST_F(PeldaDatesSync, AnHttpsServerIsVerifiedAgainstTheGivenAuthority) {
   EXPECT_EQ(verified.status, 0) << verified.output;
   const Outcome listed = Peer(calendar, {"list"}, ca);
   EXPECT_TRUE(Contains(listed.output, "recorded 2024-03-01 2024-03-02")) << listed.output;
+}
+
+// What Radicale does not do on demand, from a server that does only that:
+// an answer that is not XML, and a full storage.
+TEST_F(PeldaDatesSync, AnOddServersAnswersAreReportedAsWhatTheyAre) {
+  ASSERT_EQ(Tool({"add", "2024-02-02", "2024-03-01"}).status, 0);
+  const struct {
+    const char* mode;
+    const char* message;
+  } cases[] = {
+      {"not-xml", "the server's answer is not XML"},
+      {"full", "the server's storage is full"},
+  };
+  for (const auto& c : cases) {
+    const int port = FreePort();
+    ServerProcess server;
+    ASSERT_TRUE(server.Start({"/usr/bin/python3", std::string(PELDA_SOURCE_DIR) + "/tests/tools/odd_dav_server.py",
+                              std::to_string(port), c.mode},
+                             m_dir.Path() / "server" / "odd.log", port));
+    const Outcome sync = Tool({"sync", "http://127.0.0.1:" + std::to_string(port) + "/cal/"});
+    EXPECT_EQ(sync.status, 1) << c.mode << ": " << sync.output;
+    EXPECT_TRUE(Contains(sync.output, c.message)) << c.mode << ": " << sync.output;
+  }
 }
 
 // WebDAV answers: only a multistatus is read, and only the properties the
