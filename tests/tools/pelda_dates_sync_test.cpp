@@ -136,7 +136,7 @@ class Radicale {
     WriteText(m_folder / "users", "alice:secret\n");
     std::string config = "[server]\nhosts = 127.0.0.1:" + std::to_string(port) + "\n";
     if (!certificate.empty()) config += "ssl = True\ncertificate = " + certificate + "\nkey = " + key + "\n";
-    config += "[auth]\ntype = htpasswd\nhtpasswd_filename = " + (m_folder / "users").string() +
+    config += "[auth]\ntype = htpasswd\ndelay = 0\nhtpasswd_filename = " + (m_folder / "users").string() +
               "\nhtpasswd_encryption = plain\n[storage]\nfilesystem_folder = " + (m_folder / "storage").string() +
               "\n[logging]\nlevel = info\n";
     WriteText(m_folder / "config", config);
@@ -400,6 +400,39 @@ TEST_F(PeldaDatesSync, AnHttpsServerIsVerifiedAgainstTheGivenAuthority) {
   EXPECT_EQ(verified.status, 0) << verified.output;
   const Outcome listed = Peer(calendar, {"list"}, ca);
   EXPECT_TRUE(Contains(listed.output, "recorded 2024-03-01 2024-03-02")) << listed.output;
+}
+
+// Without ~/.netrc, the password `login` asked for (here on a pipe) is
+// taken from the desktop's secret service: a session bus of its own with
+// GNOME Keyring unlocked. It is in no file of the tool's.
+TEST_F(PeldaDatesSync, LoginKeepsThePasswordInTheSecretService) {
+  const int port = FreePort();
+  Radicale server(m_dir.Path() / "server", port);
+  const std::string calendar = StartServer(server, port);
+  ASSERT_EQ(Tool({"add", "2024-02-02", "2024-03-01"}).status, 0);
+  fs::remove(m_dir.Path() / "home" / ".netrc");
+  const fs::path home = m_dir.Path() / "home";
+  const std::string tool = Quoted(std::string(PELDA_BINARY_DIR) + "/pelda-dates") + " --device " +
+                           Quoted(Device().string()) + " --today 2024-03-10 ";
+  const fs::path script = m_dir.Path() / "session.sh";
+  WriteText(script, "set -e\nmkdir -m 700 -p \"$XDG_RUNTIME_DIR\"\n"
+                    "printf keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null\n"
+                    "printf 'alice\\nsecret\\n' | " + tool + "login " + Quoted(calendar) + "\n" +
+                    tool + "sync " + Quoted(calendar) + "\n");
+  const Outcome session =
+      Shell("env -u DISPLAY -u XDG_STATE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME=" + Quoted(home.string()) +
+            " XDG_RUNTIME_DIR=" + Quoted((m_dir.Path() / "runtime").string()) + " dbus-run-session -- bash " +
+            Quoted(script.string()));
+  EXPECT_EQ(session.status, 0) << session.output;
+  EXPECT_TRUE(Contains(session.output, "created recorded-2024-03-01@pelda-dates")) << session.output;
+  const Outcome stored = Shell("grep -rlF secret " + Quoted(Device().string()) + " " +
+                               Quoted((home / ".local" / "state").string()));
+  EXPECT_EQ(stored.output, "");
+
+  // Outside that session there is no password at all.
+  const Outcome refused = Tool({"sync", calendar});
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_TRUE(Contains(refused.output, "refused the user name or password")) << refused.output;
 }
 
 // What Radicale does not do on demand, from a server that does only that:
