@@ -415,19 +415,24 @@ TEST_F(PeldaDatesSync, LoginKeepsThePasswordInTheSecretService) {
   const std::string tool = Quoted(std::string(PELDA_BINARY_DIR) + "/pelda-dates") + " --device " +
                            Quoted(Device().string()) + " --today 2024-03-10 ";
   const fs::path script = m_dir.Path() / "session.sh";
-  WriteText(script, "set -e\nmkdir -m 700 -p \"$XDG_RUNTIME_DIR\"\n"
+  WriteText(script, "set -e\n"
                     "printf keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null\n"
                     "printf 'alice\\nsecret\\n' | " + tool + "login " + Quoted(calendar) + "\n" +
                     tool + "sync " + Quoted(calendar) + "\n");
+  fs::create_directories(m_dir.Path() / "runtime");
+  fs::permissions(m_dir.Path() / "runtime", fs::perms::owner_all);
+  // Under the sanitizers: what libsecret keeps of its own is not the tool's.
+  const std::string leaks =
+      " LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=" + std::string(PELDA_SOURCE_DIR) + "/tests/tools/secret_service.supp";
   const Outcome session =
       Shell("env -u DISPLAY -u XDG_STATE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME=" + Quoted(home.string()) +
-            " XDG_RUNTIME_DIR=" + Quoted((m_dir.Path() / "runtime").string()) + " dbus-run-session -- bash " +
+            " XDG_RUNTIME_DIR=" + Quoted((m_dir.Path() / "runtime").string()) + leaks + " dbus-run-session -- bash " +
             Quoted(script.string()));
   EXPECT_EQ(session.status, 0) << session.output;
   EXPECT_TRUE(Contains(session.output, "created recorded-2024-03-01@pelda-dates")) << session.output;
   const Outcome stored = Shell("grep -rlF secret " + Quoted(Device().string()) + " " +
                                Quoted((home / ".local" / "state").string()));
-  EXPECT_EQ(stored.output, "");
+  EXPECT_EQ(stored.status, 1) << stored.output;   // read, and nothing found
 
   // Outside that session there is no password at all.
   const Outcome refused = Tool({"sync", calendar});
