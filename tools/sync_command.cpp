@@ -76,6 +76,9 @@ class SyncRun {
       case SyncAction::Delete:
         if (step.etag.empty()) return Reconcile(step.uid, step.href, nullptr);
         return Delete(step.uid, step.href, step.etag, true);
+      case SyncAction::Forget:
+        m_state.events.erase(step.uid);
+        return StepResult::Done;
     }
     return StepResult::Stop;
   }
@@ -120,7 +123,7 @@ class SyncRun {
   // The resource changed on the server (or this tool lost its record): it
   // is fetched. Still this tool's own event: it is replaced (or deleted)
   // over the version just seen. Gone: a wanted event is put anew. Anything
-  // else is the user's now and stays as it is; the record forgets it.
+  // else is the user's now and stays as it is, never sent again.
   StepResult Reconcile(const std::string& uid, const std::string& href, const CalendarResource* wanted) {
     const HttpAnswer answer = m_client.Send({"GET", href, {}, ""});
     if (answer.failure != TransportFailure::None) {
@@ -136,9 +139,13 @@ class SyncRun {
       return StepResult::Stop;
     }
     if (!IsOwnEvent(answer.body, uid) || answer.etag.empty()) {
-      m_state.events.erase(uid);
+      if (wanted != nullptr) {
+        m_state.events[uid] = {href, "", "", true};
+      } else {
+        m_state.events.erase(uid);
+      }
       Problem(href + " was changed on the server and no longer holds this tool's event " + uid +
-              "; it is left as it is (move or delete it to let sync put the event there)");
+              "; it is left as the user made it and not sent again");
       return StepResult::LeftAlone;
     }
     return wanted != nullptr ? Put(uid, href, answer.etag, *wanted, false) : Delete(uid, href, answer.etag, false);
@@ -156,6 +163,8 @@ const char* ActionName(SyncAction action) {
       return "update";
     case SyncAction::Delete:
       return "delete";
+    case SyncAction::Forget:
+      return "forget";
   }
   return "";
 }

@@ -14,12 +14,13 @@ std::vector<SyncStep> PlanSync(const std::vector<CalendarResource>& wanted, cons
     if (known == state.events.end()) {
       steps.push_back({SyncAction::Create, resource.uid, collection + EscapePathSegment(resource.uid) + ".ics", "",
                        &resource});
-    } else if (known->second.digest != resource.digest) {
+    } else if (!known->second.leftToUser && known->second.digest != resource.digest) {
       steps.push_back({SyncAction::Update, resource.uid, known->second.href, known->second.etag, &resource});
     }
   }
   for (const auto& [uid, event] : state.events) {
-    if (kept.count(uid) == 0) steps.push_back({SyncAction::Delete, uid, event.href, event.etag, nullptr});
+    if (kept.count(uid) != 0) continue;
+    steps.push_back({event.leftToUser ? SyncAction::Forget : SyncAction::Delete, uid, event.href, event.etag, nullptr});
   }
   return steps;
 }

@@ -10,7 +10,9 @@
 #include "tools/calendar_resources.h"
 #include "tools/sync_state.h"
 
-enum class SyncAction { Create, Update, Delete };
+// Forget: an event left to the user that is no longer wanted leaves the
+// record; nothing is sent.
+enum class SyncAction { Create, Update, Delete, Forget };
 
 struct SyncStep {
   SyncAction action = SyncAction::Create;

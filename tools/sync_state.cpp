@@ -54,7 +54,8 @@ bool LoadSyncState(const std::string& path, const std::string& collection, SyncS
   }
   for (const auto& [uid, event] : json["events"].items()) {
     if (!event.is_object()) continue;
-    state.events[uid] = {event.value("href", ""), event.value("etag", ""), event.value("digest", "")};
+    state.events[uid] = {event.value("href", ""), event.value("etag", ""), event.value("digest", ""),
+                         event.value("left_to_user", false)};
   }
   return true;
 }
@@ -65,6 +66,7 @@ bool SaveSyncState(const std::string& path, const SyncState& state, std::string&
   json["events"] = nlohmann::json::object();
   for (const auto& [uid, event] : state.events) {
     json["events"][uid] = {{"href", event.href}, {"etag", event.etag}, {"digest", event.digest}};
+    if (event.leftToUser) json["events"][uid]["left_to_user"] = true;
   }
   const std::string text = json.dump(1) + "\n";
   const std::string folder = path.substr(0, path.rfind('/'));

@@ -7,7 +7,8 @@
 // It lives outside the device folder, in the user's state folder
 // ($XDG_STATE_HOME/pelda-dates/sync, else ~/.local/state/pelda-dates/sync),
 // one file per calendar: sync never writes the device folder, and the same
-// device may be kept in step with several calendars.
+// device may be kept in step with several calendars. The record is the
+// authority: the calendar is never searched for events to claim.
 #pragma once
 
 #include <map>
@@ -17,6 +18,10 @@ struct SyncedEvent {
   std::string href;     // absolute URL of the resource
   std::string etag;     // as the server gave it; empty when it gave none
   std::string digest;   // CalendarResource::digest of what was put
+  // The user made the resource their own (changed on the server, no longer
+  // our event): it is never sent again, and forgotten once the event is no
+  // longer wanted.
+  bool leftToUser = false;
 };
 
 struct SyncState {

@@ -251,6 +251,20 @@ class PeldaDatesSync : public testing::Test {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The words of the listed event ("kind first after uid alarm") whose line
+// begins with prefix ("predicted 2024-03-29 ").
+std::vector<std::string> EventOf(const std::string& listing, const std::string& prefix) {
+  const std::size_t at = listing.find(prefix);
+  if (at == std::string::npos) return {"<no event " + prefix + ">", "", "", "", ""};
+  std::istringstream line(listing.substr(at, listing.find('\n', at) - at));
+  std::vector<std::string> words;
+  for (std::string word; line >> word;) words.push_back(word);
+  words.resize(5);
+  return words;
+}
+
+std::string UidOf(const std::string& listing, const std::string& prefix) { return EventOf(listing, prefix)[3]; }
+
 // The first sync puts what the export holds, reminders on the predicted
 // starts; a second one sends nothing; a new start moves the predictions in
 // place; the user's own event is never touched.
@@ -269,9 +283,9 @@ TEST_F(PeldaDatesSync, KeepsTheCalendarInStepAndLeavesTheUsersEventsAlone) {
   EXPECT_EQ(OwnEvents(afterFirst), ExportedEvents("2024-03-10"));
   EXPECT_TRUE(Contains(afterFirst, usersEvent)) << afterFirst;
   // The predicted starts, and only they, remind at 09:00 two days before.
-  EXPECT_TRUE(Contains(afterFirst, "predicted 2024-03-29 2024-03-30 predicted-2024-03-29@pelda-dates -P1DT15H\n"))
-      << afterFirst;
-  EXPECT_FALSE(Contains(afterFirst, "recorded 2024-03-01 2024-03-02 recorded-2024-03-01@pelda-dates -P")) << afterFirst;
+  EXPECT_EQ(EventOf(afterFirst, "predicted 2024-03-29 ")[4], "-P1DT15H") << afterFirst;
+  EXPECT_EQ(EventOf(afterFirst, "recorded 2024-03-01 ")[4], "-") << afterFirst;
+  EXPECT_EQ(EventOf(afterFirst, "fertile ")[4], "-") << afterFirst;
 
   const int puts = server.Requests("PUT");
   const int deletes = server.Requests("DELETE");
@@ -285,7 +299,7 @@ TEST_F(PeldaDatesSync, KeepsTheCalendarInStepAndLeavesTheUsersEventsAlone) {
   ASSERT_EQ(added.status, 0) << added.output;
   const Outcome planned = Tool({"sync", calendar, "--months", "3", "--remind", "2", "--dry-run"});
   EXPECT_EQ(planned.status, 0) << planned.output;
-  EXPECT_TRUE(Contains(planned.output, "would create recorded-2024-03-08@pelda-dates")) << planned.output;
+  EXPECT_TRUE(Contains(planned.output, "would create ")) << planned.output;
   EXPECT_EQ(server.Requests("PUT"), puts);
 
   const Outcome moved = Tool({"sync", calendar, "--months", "3", "--remind", "2"});
@@ -353,19 +367,22 @@ TEST_F(PeldaDatesSync, AnEventChangedOnTheServerIsFetchedBeforeAnythingIsDecided
   ASSERT_EQ(Tool({"add", "2024-01-05", "2024-02-02", "2024-03-01"}).status, 0);
   ASSERT_EQ(Tool({"sync", calendar, "--months", "3"}).status, 0);
 
-  ASSERT_EQ(Peer(calendar, {"edit", "predicted-2024-03-29@pelda-dates", "A note of mine"}).status, 0);
-  ASSERT_EQ(Peer(calendar, {"edit", "predicted-2024-04-26@pelda-dates", "Mine now", "drop-mark"}).status, 0);
+  // The UIDs are the exporter's; they are read from the server.
+  const std::string before = ServerEvents(calendar);
+  const std::string noted = UidOf(before, "predicted 2024-03-29 ");
+  const std::string taken = UidOf(before, "predicted 2024-04-26 ");
+  ASSERT_EQ(Peer(calendar, {"edit", noted, "A note of mine"}).status, 0);
+  ASSERT_EQ(Peer(calendar, {"edit", taken, "Mine now", "drop-mark"}).status, 0);
   ASSERT_EQ(Tool({"add", "2024-03-08"}).status, 0);
 
   const Outcome sync = Tool({"sync", calendar, "--months", "3"});
   EXPECT_EQ(sync.status, 1) << sync.output;
-  EXPECT_TRUE(Contains(sync.output, "no longer holds this tool's event predicted-2024-04-26@pelda-dates; it is left"))
-      << sync.output;
+  EXPECT_TRUE(Contains(sync.output, "no longer holds this tool's event " + taken + "; it is left")) << sync.output;
   const std::string events = ServerEvents(calendar);
   EXPECT_FALSE(Contains(events, "predicted 2024-03-29")) << events;
-  EXPECT_TRUE(Contains(events, "- 2024-04-26 2024-04-27 predicted-2024-04-26@pelda-dates -\n")) << events;
+  EXPECT_TRUE(Contains(events, "- 2024-04-26 2024-04-27 " + taken + " -\n")) << events;
 
-  // Forgotten, the user's event is no concern of the next sync.
+  // Left to the user, the event is no concern of the next sync.
   const Outcome again = Tool({"sync", calendar, "--months", "3"});
   EXPECT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(ServerEvents(calendar), events);
@@ -429,7 +446,7 @@ TEST_F(PeldaDatesSync, LoginKeepsThePasswordInTheSecretService) {
             " XDG_RUNTIME_DIR=" + Quoted((m_dir.Path() / "runtime").string()) + leaks + " dbus-run-session -- bash " +
             Quoted(script.string()));
   EXPECT_EQ(session.status, 0) << session.output;
-  EXPECT_TRUE(Contains(session.output, "created recorded-2024-03-01@pelda-dates")) << session.output;
+  EXPECT_TRUE(Contains(session.output, "created ")) << session.output;
   const Outcome stored = Shell("grep -rlF secret " + Quoted(Device().string()) + " " +
                                Quoted((home / ".local" / "state").string()));
   EXPECT_EQ(stored.status, 1) << stored.output;   // read, and nothing found
@@ -531,8 +548,20 @@ TEST(SyncPlan, SendsOnlyWhatChanged) {
   SyncState state;
   for (const CalendarResource& r : before) state.events[r.uid] = {"https://h/c/" + r.uid + ".ics", "\"" + r.uid + "\"", r.digest};
   state.events["gone@p"] = {"https://h/c/gone.ics", "\"g\"", "x"};
+  // Events the user made their own are never sent again.
+  state.events["c d@p"] = {"https://h/c/c.ics", "", "", true};
+  state.events["users@p"] = {"https://h/c/users.ics", "", "", true};
 
-  const std::vector<SyncStep> steps = PlanSync(after, state, "https://h/c/");
+  std::vector<SyncStep> steps = PlanSync(after, state, "https://h/c/");
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0].uid, "b@p");
+  EXPECT_EQ(steps[1].action, SyncAction::Delete);
+  EXPECT_EQ(steps[2].action, SyncAction::Forget);
+  EXPECT_EQ(steps[2].uid, "users@p");
+
+  state.events.erase("c d@p");
+  state.events.erase("users@p");
+  steps = PlanSync(after, state, "https://h/c/");
   ASSERT_EQ(steps.size(), 3u);
   EXPECT_EQ(steps[0].action, SyncAction::Update);
   EXPECT_EQ(steps[0].uid, "b@p");
