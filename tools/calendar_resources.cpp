@@ -93,11 +93,14 @@ bool CutIntoResources(const std::string& calendarText, int remindDays, std::vect
     icalcomponent_add_component(single.get(), copy);
     resource.text = TextOf(single.get());
 
-    // DTSTAMP says when the file was made, not what the event is.
+    // DTSTAMP and SEQUENCE may say when the file was made, not what the
+    // event is; left in, every sync would send every event again.
     ComponentPtr unstamped(icalcomponent_new_clone(copy));
-    if (icalproperty* stamp = icalcomponent_get_first_property(unstamped.get(), ICAL_DTSTAMP_PROPERTY)) {
-      icalcomponent_remove_property(unstamped.get(), stamp);
-      icalproperty_free(stamp);
+    for (icalproperty_kind kind : {ICAL_DTSTAMP_PROPERTY, ICAL_SEQUENCE_PROPERTY}) {
+      while (icalproperty* p = icalcomponent_get_first_property(unstamped.get(), kind)) {
+        icalcomponent_remove_property(unstamped.get(), p);
+        icalproperty_free(p);
+      }
     }
     resource.digest = Fingerprint(TextOf(unstamped.get()));
     resources.push_back(std::move(resource));

@@ -11,7 +11,7 @@ struct CalendarResource {
   std::string uid;
   std::string kind;      // the exporter's X-PELDA-KIND
   std::string text;      // a VCALENDAR with this one VEVENT
-  std::string digest;    // of the event without its DTSTAMP: equal digests, same event
+  std::string digest;    // of the event without DTSTAMP and SEQUENCE: equal digests, same event
 };
 
 // remindDays < 0: no reminders; else each predicted start gets a display

@@ -527,23 +527,24 @@ TEST(DavMultistatus, ReadsWhatTheServerGaveAndRefusesWhatIsNotAnAnswer) {
   }
 }
 
-// The plan: unchanged events need nothing, whatever their stamp; changed
+// The plan: unchanged events need nothing, whatever their stamp and
+// sequence number (both may count the time of the export); changed
 // ones are replaced over the known ETag; gone ones deleted; new ones put at
 // their UID's address.
 TEST(SyncPlan, SendsOnlyWhatChanged) {
   const std::string head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n";
   auto event = [](const char* uid, const char* day, const char* stamp) {
-    return std::string("BEGIN:VEVENT\r\nUID:") + uid + "\r\nDTSTAMP:" + stamp + "\r\nDTSTART;VALUE=DATE:" + day +
-           "\r\nX-PELDA-KIND:predicted\r\nEND:VEVENT\r\n";
+    return std::string("BEGIN:VEVENT\r\nUID:") + uid + "\r\nDTSTAMP:" + stamp + "T000000Z\r\nSEQUENCE:" + stamp +
+           "\r\nDTSTART;VALUE=DATE:" + day + "\r\nX-PELDA-KIND:predicted\r\nEND:VEVENT\r\n";
   };
   std::vector<CalendarResource> before, after;
   std::string error;
-  ASSERT_TRUE(CutIntoResources(head + event("a@p", "20240301", "20240101T000000Z") +
-                                   event("b@p", "20240329", "20240101T000000Z") + "END:VCALENDAR\r\n",
+  ASSERT_TRUE(CutIntoResources(head + event("a@p", "20240301", "20240101") +
+                                   event("b@p", "20240329", "20240101") + "END:VCALENDAR\r\n",
                                -1, before, error));
-  ASSERT_TRUE(CutIntoResources(head + event("a@p", "20240301", "20240202T000000Z") +
-                                   event("b@p", "20240405", "20240202T000000Z") +
-                                   event("c d@p", "20240503", "20240202T000000Z") + "END:VCALENDAR\r\n",
+  ASSERT_TRUE(CutIntoResources(head + event("a@p", "20240301", "20240202") +
+                                   event("b@p", "20240405", "20240202") +
+                                   event("c d@p", "20240503", "20240202") + "END:VCALENDAR\r\n",
                                -1, after, error));
   SyncState state;
   for (const CalendarResource& r : before) state.events[r.uid] = {"https://h/c/" + r.uid + ".ics", "\"" + r.uid + "\"", r.digest};
