@@ -8,7 +8,6 @@
 #include "tools/commands.h"
 #include "tools/iso_date.h"
 #include "tools/sync_command.h"
-#include "tools/sync_config.h"
 
 int main(int argc, char** argv) {
   CLI::App app{
@@ -138,18 +137,7 @@ int main(int argc, char** argv) {
   // The transforms above leave the lower-case key of the table.
   if (exporter->parsed()) return RunExport(context, exportFormats.at(exportFormat), months, outPath);
   if (importer->parsed()) return RunImport(context, importPath, importFormats.at(importFormat), importDry);
-  if (sync->parsed()) {
-    if (syncOptions.url.empty()) {
-      std::string error;
-      std::string device;
-      if (!ReadSyncConfig(SyncConfigPath(), syncOptions, device, error)) {
-        std::fprintf(stderr, "pelda-dates: %s\n", error.c_str());
-        return kExitUsage;
-      }
-      if (!device.empty() && app.get_option("--device")->count() == 0) context.deviceFolder = device;
-    }
-    return RunSync(context, syncOptions);
-  }
+  if (sync->parsed()) return RunSync(context, syncOptions, app.get_option("--device")->count() > 0);
   if (calendars->parsed()) return RunCalendars(calendarsUrl, calendarsCa);
   if (login->parsed()) return RunLogin(loginUrl, loginCa);
   return kExitUsage;

@@ -12,6 +12,7 @@
 #include "tools/credentials.h"
 #include "tools/device_data.h"
 #include "tools/exporters.h"
+#include "tools/sync_config.h"
 #include "tools/sync_plan.h"
 
 namespace {
@@ -171,7 +172,16 @@ const char* ActionName(SyncAction action) {
 
 }  // namespace
 
-int RunSync(const ToolContext& context, const SyncOptions& options) {
+int RunSync(ToolContext context, SyncOptions options, bool deviceGiven) {
+  if (options.url.empty()) {
+    std::string error;
+    std::string device;
+    if (!ReadSyncConfig(SyncConfigPath(), options, device, error)) {
+      Problem(error);
+      return kExitUsage;
+    }
+    if (!device.empty() && !deviceGiven) context.deviceFolder = device;
+  }
   std::string calendarText;
   if (!MakeCalendarFile(context, options.months, calendarText)) return kExitRefused;
   std::vector<CalendarResource> wanted;

@@ -15,6 +15,8 @@ struct SyncOptions {
   std::string caFile;
 };
 
-int RunSync(const ToolContext& context, const SyncOptions& options);
+// Without a URL, the settings of the sync configuration file (sync_config.h);
+// its device folder counts unless one was given on the command line.
+int RunSync(ToolContext context, SyncOptions options, bool deviceGiven);
 int RunCalendars(const std::string& url, const std::string& caFile);
 int RunLogin(const std::string& url, const std::string& caFile);

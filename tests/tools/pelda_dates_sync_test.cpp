@@ -287,9 +287,14 @@ TEST_F(PeldaDatesSync, KeepsTheCalendarInStepAndLeavesTheUsersEventsAlone) {
   EXPECT_EQ(EventOf(afterFirst, "recorded 2024-03-01 ")[4], "-") << afterFirst;
   EXPECT_EQ(EventOf(afterFirst, "fertile ")[4], "-") << afterFirst;
 
+  // The second sync as the systemd unit runs it: the calendar and the
+  // options from the configuration file.
   const int puts = server.Requests("PUT");
   const int deletes = server.Requests("DELETE");
-  const Outcome second = Tool({"sync", calendar, "--months", "3", "--remind", "2"});
+  fs::create_directories(m_dir.Path() / "home" / ".config" / "pelda-dates");
+  WriteText(m_dir.Path() / "home" / ".config" / "pelda-dates" / "sync.conf",
+            "# the calendar of the phone\nurl = " + calendar + "\nmonths = 3\nremind = 2\n");
+  const Outcome second = Tool({"sync"});
   EXPECT_EQ(second.status, 0) << second.output;
   EXPECT_EQ(server.Requests("PUT"), puts);
   EXPECT_EQ(server.Requests("DELETE"), deletes);
