@@ -276,6 +276,10 @@ TEST_F(PeldaDatesSync, KeepsTheCalendarInStepAndLeavesTheUsersEventsAlone) {
   ASSERT_EQ(Peer(calendar, {"add", "dentist-1", "2024-03-29", "Dentist"}).status, 0);
   const std::string usersEvent = "- 2024-03-29 - dentist-1 -\n";
 
+  const Outcome listed = Tool({"calendars", "http://127.0.0.1:" + std::to_string(port) + "/"});
+  EXPECT_EQ(listed.status, 0) << listed.output;
+  EXPECT_EQ(listed.output, calendar + "  cycle\n");
+
   // The server URL is enough: the calendar is found from it.
   const Outcome first = Tool({"sync", "http://127.0.0.1:" + std::to_string(port) + "/", "--months", "3", "--remind", "2"});
   ASSERT_EQ(first.status, 0) << first.output;
