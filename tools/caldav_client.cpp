@@ -3,7 +3,7 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
-#include <cstring>
+#include <cctype>
 #include <memory>
 
 #include "tools/credentials.h"
