@@ -12,6 +12,7 @@
 #include "tools/commands.h"
 #include "tools/date_edits.h"
 #include "tools/iso_date.h"
+#include "tools/sync_command.h"
 
 namespace {
 
@@ -118,6 +119,36 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   importer->add_flag("--dry-run", importDry, "report what would be merged; write nothing");
 
+  SyncOptions syncOptions;
+  auto* sync = app.add_subcommand(
+      "sync", "Keep a CalDAV calendar in step with the events of 'export --format ics': new ones are put, changed\n"
+              "ones replaced, those no longer wanted deleted; events it did not put there are never touched. A\n"
+              "server or account URL is searched for its calendar. Without URL, the url (and months, remind,\n"
+              "ca-file, device) of ~/.config/pelda-dates/sync.conf. The password comes from ~/.netrc or from\n"
+              "'pelda-dates login'. Only https, or plain http to this machine.");
+  sync->add_option("URL", syncOptions.url, "the calendar (or the server or account holding one calendar)");
+  sync->add_option("--months", syncOptions.months, "months of predictions, this month first")
+      ->check(CLI::Range(1, 120))
+      ->capture_default_str();
+  sync->add_option("--remind", syncOptions.remindDays, "a reminder at 09:00 this many days before each predicted start")
+      ->check(CLI::Range(0, 60));
+  sync->add_flag("--dry-run", syncOptions.dryRun, "list what would be created, updated and deleted; send nothing");
+  sync->add_option("--ca-file", syncOptions.caFile, "the certificate of a private authority the server's is signed by");
+
+  std::string calendarsUrl;
+  std::string calendarsCa;
+  auto* calendars = app.add_subcommand("calendars", "List the CalDAV calendars at a server or account URL.");
+  calendars->add_option("URL", calendarsUrl, "the server, account or calendar")->required();
+  calendars->add_option("--ca-file", calendarsCa, "the certificate of a private certificate authority");
+
+  std::string loginUrl;
+  std::string loginCa;
+  auto* login = app.add_subcommand(
+      "login", "Ask for the user name and password of a CalDAV server once (the password is not shown) and keep\n"
+               "them in the desktop's secret service, then list the calendars there.");
+  login->add_option("URL", loginUrl, "the server, account or calendar")->required();
+  login->add_option("--ca-file", loginCa, "the certificate of a private certificate authority");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -150,6 +181,9 @@ int main(int argc, char** argv) {
   // The transforms above leave the lower-case key of the table.
   if (exporter->parsed()) status = RunExport(context, exportFormats.at(exportFormat), months, outPath);
   if (importer->parsed()) status = RunImport(context, importPath, importFormats.at(importFormat), importDry);
+  if (sync->parsed()) status = RunSync(context, syncOptions, app.get_option("--device")->count() > 0);
+  if (calendars->parsed()) status = RunCalendars(calendarsUrl, calendarsCa);
+  if (login->parsed()) status = RunLogin(loginUrl, loginCa);
   // A report that could not be written is a failure to say so, not a success.
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "pelda-dates: cannot write to standard output: %s; the report is incomplete\n",

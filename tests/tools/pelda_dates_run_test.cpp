@@ -168,7 +168,7 @@ TEST_F(PeldaDatesRun, EveryCommandHasHelpAndAPlaceInTheManualPage) {
                            manual.find("\n.BI " + command + " ") != std::string::npos;
     EXPECT_TRUE(described) << command << " is not in the manual page";
   }
-  EXPECT_EQ(commands, 7);
+  EXPECT_EQ(commands, 10);
   EXPECT_EQ(Tool({"export", "--format", "xml"}).status, 2);
   EXPECT_EQ(Tool({"list"}, "2024-02-30").status, 2);
 }
