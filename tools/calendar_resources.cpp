@@ -89,7 +89,7 @@ bool CutIntoResources(const std::string& calendarText, int remindDays, std::vect
       icalcomponent_add_property(single.get(), icalproperty_new_clone(p));
     }
     icalcomponent* copy = icalcomponent_new_clone(event);
-    if (remindDays >= 0 && resource.kind == kIcsKindPredicted) icalcomponent_add_component(copy, Reminder(remindDays));
+    if (remindDays >= 0 && resource.kind == IcsKindName(IcsKind::Predicted)) icalcomponent_add_component(copy, Reminder(remindDays));
     icalcomponent_add_component(single.get(), copy);
     resource.text = TextOf(single.get());
 
