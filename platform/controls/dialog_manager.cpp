@@ -168,7 +168,7 @@ LRESULT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   // Keep the record alive for the whole call: the procedure may destroy us.
   std::shared_ptr<DialogRecord> record = Dialogs().Find(dialog);
-  if (message == WM_VSCROLL &&
+  if ((message == WM_VSCROLL || message == WM_HSCROLL) &&
       HandleDialogScrollBar(dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam)))
     return 0;
   LRESULT result = DefDlgProc(dialog, message, wParam, lParam);
