@@ -129,9 +129,14 @@ bool LoadSdl(std::string& error) {
 
 constexpr int kMaxScale = 16;
 
-// The hardware keys; printable keys arrive as text input instead.
+// The hardware keys; printable keys arrive as text input instead, but for
+// Space, which presses the focused button as a key (its character then comes
+// from the key, not from the text input).
 UINT VirtualKeyOf(SDL_Keycode key) {
   switch (key) {
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
     case SDLK_F1: return VK_F1;
     case SDLK_F2: return VK_F2;
     case SDLK_RETURN:
@@ -324,7 +329,10 @@ void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
           s.swallowText = event.type == SDL_KEYDOWN;
           break;
         }
-        if (UINT vk = VirtualKeyOf(event.key.keysym.sym)) core::InjectKey(vk, event.type == SDL_KEYDOWN);
+        if (UINT vk = VirtualKeyOf(event.key.keysym.sym)) {
+          core::InjectKey(vk, event.type == SDL_KEYDOWN);
+          s.swallowText = vk == VK_SPACE && event.type == SDL_KEYDOWN;
+        }
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
