@@ -16,10 +16,12 @@ namespace {
 // Each bar starts a group of its own, so the arrow keys never move onto it.
 constexpr int kScrollBarId = 0xFFFE;
 constexpr int kHorizontalBarId = 0xFFFD;
+constexpr int kCornerId = 0xFFFC;
 
 struct DialogScroll {
   HWND bar = nullptr;    // vertical, at the right edge
   HWND hbar = nullptr;   // horizontal, at the bottom edge
+  HWND corner = nullptr; // a blank square between the two, over the controls
   int offset = 0;        // [0, content - view height]
   int xOffset = 0;       // [0, contentWidth - view width]
   int content = 0;       // the controls' bottom with the content unscrolled, plus a margin
@@ -49,7 +51,7 @@ Rect ChildRect(HWND dialog, HWND child) {
   return Rect(r);
 }
 
-bool IsBar(const DialogScroll& s, HWND child) { return child == s.bar || child == s.hbar; }
+bool IsBar(const DialogScroll& s, HWND child) { return child == s.bar || child == s.hbar || child == s.corner; }
 
 // The controls' extent with the content unscrolled, plus a margin.
 void MeasureContent(HWND dialog, DialogScroll& s) {
@@ -105,6 +107,13 @@ void PlaceBars(HWND dialog, const DialogScroll& s, bool vertical, bool horizonta
     else
       ShowWindow(s.bar, SW_HIDE);
   }
+  if (s.corner) {
+    if (vertical && horizontal)
+      SetWindowPos(s.corner, HWND_TOP, client.right - width, client.bottom - width, width, width,
+                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    else
+      ShowWindow(s.corner, SW_HIDE);
+  }
   if (s.hbar) {
     if (horizontal)
       SetWindowPos(s.hbar, HWND_TOP, 0, client.bottom - width, client.Width() - (vertical ? width : 0), width,
@@ -132,6 +141,9 @@ void UpdateDialogScrolling(HWND dialog) {
   }
   if (vertical && (!s->bar || !IsWindow(s->bar))) s->bar = MakeBar(dialog, kScrollBarId, 0);
   if (horizontal && (!s->hbar || !IsWindow(s->hbar))) s->hbar = MakeBar(dialog, kHorizontalBarId, kScrollBarHorizontal);
+  if (vertical && horizontal && (!s->corner || !IsWindow(s->corner)))
+    s->corner = CreateWindowEx(0, WC_STATIC, u"", WS_CHILD | WS_GROUP, 0, 0, 0, 0, dialog,
+                               reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kCornerId)), nullptr, nullptr);
   PlaceBars(dialog, *s, vertical && s->bar, horizontal && s->hbar);
   ScrollTo(dialog, *s, s->xOffset, s->offset);
 }
@@ -165,10 +177,15 @@ bool HandleDialogScrollBar(HWND dialog, HWND bar, WORD code, int position) {
 namespace {
 
 // The offset that shows [low, high) of a view of the given length, moving
-// as little as possible (the start when it is longer than the view).
+// as little as possible, with a margin where there is room for one. A part
+// longer than the view shows from its start, and does not move at all when
+// that start already shows.
 int OffsetShowing(int offset, int low, int high, int view, int margin) {
-  if (low < 0 || high - low + 2 * margin > view) return offset + low - margin;
-  if (high > view) return offset + high + margin - view;
+  const int size = high - low;
+  if (size > view) return low >= 0 && low < view - margin ? offset : offset + low - margin;
+  const int room = std::min(margin, (view - size) / 2);
+  if (low < 0) return offset + low - room;
+  if (high > view) return offset + high + room - view;
   return offset;
 }
 

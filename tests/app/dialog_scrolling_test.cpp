@@ -112,11 +112,15 @@ std::vector<std::string> SweepLines(const RECT& b, bool horizontal, bool backwar
   return lines;
 }
 
-// The controls a user should be able to see: visible children but the bar.
+// The controls a user should be able to see: visible children but the bars
+// and the blank corner between them.
+constexpr int kCornerId = 0xFFFC;
 std::vector<const Json*> Controls(const Json& dialog) {
   std::vector<const Json*> out;
   for (const Json& c : dialog.at("children"))
-    if (c.at("visible").get<bool>() && c.at("class").get<std::string>() != "ScrollBar") out.push_back(&c);
+    if (c.at("visible").get<bool>() && c.at("class").get<std::string>() != "ScrollBar" &&
+        c.at("id").get<std::int64_t>() != kCornerId)
+      out.push_back(&c);
   return out;
 }
 
