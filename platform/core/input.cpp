@@ -42,14 +42,27 @@ WPARAM ModifierFlags() {
   return flags;
 }
 
-// Up the owner chain of a top-level window: each disabled owner must have
-// been disabled by the modal window just below it in the chain.
+// A dialog or message box runs its modal loop over this owner.
+bool HasModalWindow(HWND owner) {
+  Window* desktop = Find(State().desktop);
+  if (desktop == nullptr) return false;
+  for (HWND h : desktop->children) {
+    Window* w = Find(h);
+    if (w != nullptr && w->modalOverOwner && w->owner == owner) return true;
+  }
+  return false;
+}
+
+// Up the owner chain of a top-level window: an owner kept disabled by a
+// dialog's or message box's modal loop lets input through only to that
+// modal window (and what it owns). A program's own modal window over an
+// owner it disabled by hand is not held back.
 bool OwnersAllowInput(HWND top) {
   Window* w = Find(top);
   for (int depth = 0; w != nullptr && depth < 64; ++depth) {
     Window* owner = Find(w->owner);
     if (owner == nullptr) return true;
-    if ((owner->style & WS_DISABLED) && !w->modalOverOwner) return false;
+    if ((owner->style & WS_DISABLED) && !w->modalOverOwner && HasModalWindow(w->owner)) return false;
     w = owner;
   }
   return w == nullptr;
