@@ -137,6 +137,13 @@ void CEditDatesDlg::ShowCycleStats() {
 }
 
 void CEditDatesDlg::EnableDeleteButtons(bool enable) {
+  // A button about to be disabled would take the focus down with it: the
+  // keys go on at Add.
+  if (!enable)
+    if (const HWND focus = ::GetFocus(); focus != nullptr)
+      for (UINT id : {IDC_DELETE_DATE, IDC_DELETE_ALL})
+        if (focus == ::GetDlgItem(m_hWnd, static_cast<int>(id)))
+          if (CWnd* add = GetDlgItem(static_cast<int>(IDC_ADD_DATE))) add->SetFocus();
   for (UINT id : {IDC_DELETE_DATE, IDC_DELETE_ALL})
     if (CWnd* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(enable ? TRUE : FALSE);
 }
@@ -169,9 +176,13 @@ void CEditDatesDlg::OnAddDate() {
   const int x = press.x;
   const int y = press.y;
 
+  // The picker is a pop-up owned by the dialog: it is placed on the whole
+  // screen, over the task bar and the menu bar when it must, never cut by
+  // the dialog's edges. Made hidden at no size, it is sized once its range
+  // is set.
   CMonthCalCtrl* const calendar = new CMonthCalCtrl;
   m_pCalendar = calendar;
-  if (!calendar->Create(WS_CHILD | WS_BORDER, CRect(0, 0, 0, 0), this, IDC_DATE_PICKER)) {
+  if (!calendar->CreateEx(0, MONTHCAL_CLASS, nullptr, WS_POPUP | WS_BORDER, 0, 0, 0, 0, m_hWnd, nullptr)) {
     delete calendar;
     m_pCalendar = nullptr;
     return;
@@ -184,13 +195,10 @@ void CEditDatesDlg::OnAddDate() {
   calendar->GetMinReqRect(&minimum);
   const int w = minimum.right - minimum.left;
   const int h = minimum.bottom - minimum.top;
-  // Right edge left of the tap, top edge below it, then moved onto the part
-  // of the screen the dialog covers (between the task bar and the menu bar):
-  // a low tap on a short screen would put the last week below the menu bar.
-  CRect dialogArea;
-  GetWindowRect(&dialogArea);
-  CRect place = PlacedInside(CRect(x - w - PICKER_GAP, y + PICKER_GAP, x - PICKER_GAP, y + PICKER_GAP + h), dialogArea);
-  ScreenToClient(&place);
+  // Right edge left of the press, top edge below it, then moved up or left
+  // as far as needed to lie wholly on the screen.
+  const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  const CRect place = PlacedInside(CRect(x - w - PICKER_GAP, y + PICKER_GAP, x - PICKER_GAP, y + PICKER_GAP + h), screen);
   calendar->SetWindowPos(&CWnd::wndTop, place.left, place.top, w, h, SWP_SHOWWINDOW);
   calendar->SetFocus();
 
@@ -199,9 +207,10 @@ void CEditDatesDlg::OnAddDate() {
   if (calendar->IsWindow()) calendar->DestroyWindow();
   delete calendar;
   m_pCalendar = nullptr;
-  // The focus went down with the calendar; give it back to the dialog so
-  // its keys keep working.
-  if (m_hWnd != nullptr && ::IsWindow(m_hWnd) && CWnd::GetFocus() == nullptr)
+  // The focus went down with the calendar: it goes back to Add, whatever
+  // the pick gave (a refusal's box included), so the next Enter picks again
+  // rather than closing the dialog.
+  if (m_hWnd != nullptr && ::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd))
     if (CWnd* add = GetDlgItem(static_cast<int>(IDC_ADD_DATE))) add->SetFocus();
 }
 
@@ -209,9 +218,10 @@ void CEditDatesDlg::RunPickerLoop() {
   MSG msg;
   for (;;) {
     // A picked day destroys the calendar (OnNotify). A dialog that ended
-    // meanwhile (its soft key) hides it with the dialog: the pick is over.
-    const HWND calendar = ::GetDlgItem(m_hWnd, static_cast<int>(IDC_DATE_PICKER));
-    if (calendar == nullptr || !::IsWindowVisible(calendar)) return;
+    // or went away meanwhile ends the pick too.
+    if (m_hWnd == nullptr || !::IsWindow(m_hWnd) || !::IsWindowVisible(m_hWnd)) return;
+    const HWND calendar = m_pCalendar != nullptr ? m_pCalendar->m_hWnd : nullptr;
+    if (calendar == nullptr || !::IsWindow(calendar) || !::IsWindowVisible(calendar)) return;
     const BOOL got = ::GetMessage(&msg, nullptr, 0, 0);
     if (got == 0) {
       // The outer loops must see the quit message too, or the program
@@ -230,8 +240,9 @@ BOOL CEditDatesDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (header == nullptr || header->code != MCN_SELECT) return CDialog::OnNotify(wParam, lParam, result);
 
+  if (m_pCalendar == nullptr || header->hwndFrom != m_pCalendar->m_hWnd) return CDialog::OnNotify(wParam, lParam, result);
   const SYSTEMTIME picked = reinterpret_cast<const NMSELECT*>(lParam)->stSelStart;
-  if (CWnd* calendar = GetDlgItem(static_cast<int>(IDC_DATE_PICKER))) calendar->DestroyWindow();
+  m_pCalendar->DestroyWindow();
 
   // The picker's range keeps the day inside what the data file accepts; a
   // day outside it (only a misbehaving control could send one) is dropped

@@ -12,7 +12,7 @@ const LanguageTexts& EnglishTexts() {
               {IDR_MAINFRAME, u"Pelda"},
               {IDS_SOFTKEY_OK, u"OK"},
               {IDS_SOFTKEY_CANCEL, u"Cancel"},
-              {IDS_DATE_OUT_OF_RANGE, u"A date is outside the range the calendar can handle (%d, %d)."},
+              {IDS_DATE_OUT_OF_RANGE, u"A date is outside the range the calendar can handle (%u, %u)."},
               {IDS_FILE_NOT_WRITTEN, u"The dates could not be saved to %s."},
               {IDS_DATE_AFTER_TODAY, u"This date is in the future. Only today or earlier days can be recorded."},
               {IDS_DATE_ALREADY_LISTED, u"This date is already in the list."},

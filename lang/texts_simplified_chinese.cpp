@@ -12,7 +12,7 @@ const LanguageTexts& SimplifiedChineseTexts() {
               {IDR_MAINFRAME, u"Pelda 经期日历"},
               {IDS_SOFTKEY_OK, u"确定"},
               {IDS_SOFTKEY_CANCEL, u"取消"},
-              {IDS_DATE_OUT_OF_RANGE, u"日期超出了日历能处理的范围（%d，%d）。"},
+              {IDS_DATE_OUT_OF_RANGE, u"日期超出了日历能处理的范围（%u，%u）。"},
               {IDS_FILE_NOT_WRITTEN, u"无法将日期保存到 %s。"},
               {IDS_DATE_AFTER_TODAY, u"这是将来的日期。只能记录今天或以前的日期。"},
               {IDS_DATE_ALREADY_LISTED, u"列表中已有这个日期。"},

@@ -13,7 +13,7 @@ const LanguageTexts& TraditionalChineseTexts() {
               {IDR_MAINFRAME, u"Pelda 經期日曆"},
               {IDS_SOFTKEY_OK, u"確定"},
               {IDS_SOFTKEY_CANCEL, u"取消"},
-              {IDS_DATE_OUT_OF_RANGE, u"日期超出了日曆能處理的範圍（%d，%d）。"},
+              {IDS_DATE_OUT_OF_RANGE, u"日期超出了日曆能處理的範圍（%u，%u）。"},
               {IDS_FILE_NOT_WRITTEN, u"無法將日期儲存到 %s。"},
               {IDS_DATE_AFTER_TODAY, u"這是未來的日期。只能記錄今天或以前的日期。"},
               {IDS_DATE_ALREADY_LISTED, u"清單中已有這個日期。"},

@@ -66,7 +66,7 @@ DeviceSeconds CurrentDeviceSeconds() {
 
 void PackedDateFromSeconds(DeviceSeconds s, PackedDate& out) {
   if (s >= FirstRejectedSecond) {
-    ReportDateOutOfRange(DATE_CHECK_CLOCK, static_cast<int>(s), static_cast<int>(FirstRejectedSecond));
+    ReportDateOutOfRange(DATE_CHECK_CLOCK, s, FirstRejectedSecond);
     out = InvalidPackedDate;
     return;
   }
@@ -83,7 +83,7 @@ void PackedDateFromDayNumber(int n, PackedDate& out) {
   // A negative n is refused as well: it has no packed date, and the plain
   // steps would build one with a day field of 0 or less.
   if (!TryPackedDateFromDayNumber(n, out)) {
-    ReportDateOutOfRange(DATE_CHECK_DAY_NUMBER, n, LastDayNumber);
+    ReportDateOutOfRange(DATE_CHECK_DAY_NUMBER, static_cast<unsigned>(n), static_cast<unsigned>(LastDayNumber));
     out = InvalidPackedDate;
   }
 }
@@ -93,7 +93,7 @@ DayNumber DayNumberFromPackedDate(PackedDate p) {
   const int day = PackedDay(p);
   const int year = PackedYear(p);   // [1904, 2031]
   if (month < 1 || month > 12 || day == 0) {
-    ReportDateOutOfRange(DATE_CHECK_PACKED_DATE, month - 1, year - 1904);
+    ReportDateOutOfRange(DATE_CHECK_PACKED_DATE, static_cast<unsigned>(month - 1), static_cast<unsigned>(year - 1904));
     return InvalidDayNumber;
   }
   // The day counts on past its month's end; at most 46751 + 30, which

@@ -8,14 +8,14 @@
 // and the conversions' fallback values are all its callers see.
 #if defined(CYCLEMODEL_SILENT)
 
-void ReportDateOutOfRange(DateCheck, int, int) {}
+void ReportDateOutOfRange(DateCheck, unsigned, unsigned) {}
 void ReportFileNotWritten(LPCWSTR) {}
 void ReportFileShortRead(LPCWSTR, int) {}
 void ReportFileInvalidDate(LPCWSTR) {}
 
 #else
 
-void ReportDateOutOfRange(DateCheck check, int first, int second) {
+void ReportDateOutOfRange(DateCheck check, unsigned first, unsigned second) {
   ShowCausedMessage(MSG_DATE_OUT_OF_RANGE, check, 0, first, second);
 }
 void ReportFileNotWritten(LPCWSTR path) { ShowMessage(MSG_FILE_NOT_WRITTEN, 0, path); }

@@ -19,7 +19,8 @@ enum DateCheck {
   DATE_CHECK_WEEKDAY = 4,      // a weekday asked for a date outside the range
 };
 
-void ReportDateOutOfRange(DateCheck check, int first, int second);
+// The two values are shown unsigned: clock seconds and day numbers.
+void ReportDateOutOfRange(DateCheck check, unsigned first, unsigned second);
 void ReportFileNotWritten(LPCWSTR path);
 void ReportFileShortRead(LPCWSTR path, int bytesRead);
 void ReportFileInvalidDate(LPCWSTR path);

@@ -5,7 +5,7 @@
 
 int WeekdayOf(int month, int day, int year) {
   if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1904 || year > 2031) {
-    ReportDateOutOfRange(DATE_CHECK_WEEKDAY, month, year);
+    ReportDateOutOfRange(DATE_CHECK_WEEKDAY, static_cast<unsigned>(month), static_cast<unsigned>(year));
     return 0;
   }
   // 1904-01-01, day number 0, was a Friday.

@@ -11,10 +11,11 @@
 #     25 March 2009) and the clock on 25 March 2009: today is circled and the
 #     coming fertile days are red.
 #   scripts/screenshots.sh short-screens [BUILD_DIR]
-#     docs/short-screens/: the dialogs on a landscape and a square screen,
-#     Edit dates (as it opens and scrolled to its end), its date picker,
-#     Options (as it opens and scrolled to its end) and the message of a date
-#     out of range, at 320x240 (96 dpi) and 480x480 (192 dpi), in each
+#     docs/short-screens/: the dialogs on a landscape, a square and a narrow
+#     high-resolution screen, Edit dates (as it opens, scrolled to its end,
+#     and with the focus moved to Add), its date picker, Options (as it opens
+#     and scrolled to its end) and the message of a date out of range, at
+#     320x240 (96 dpi), 480x480 (192 dpi) and 240x320 (131 dpi), in each
 #     language, with the month view's two starts and clock; the message box
 #     is the one the month view shows with the clock on 31 December 2031.
 #
@@ -64,18 +65,9 @@ languages() {   # picture-prefix data-file-bytes clock pocketpc-options...
   done
 }
 
-# The centre of the control with this id in a window dump: "X Y".
-centre_of() {   # dump-file id
-  awk -v id="$2" '
-    $0 ~ "\"id\": " id "," { found = 1; next }
-    found && /"rect"/ { inrect = 1; n = 0; next }
-    inrect && n < 4 { gsub(/[ ,]/, ""); v[n++] = $0; if (n == 4) { print int((v[0] + v[2]) / 2), int((v[1] + v[3]) / 2); exit } }
-  ' "$1"
-}
-
-# short language tag screen dpi scale: the dialogs' pictures on one screen.
+# short language tag screen dpi: the dialogs' pictures on one screen.
 short() {
-  lang=$1 tag=$2 screen=$3 dpi=$4 scale=$5
+  lang=$1 tag=$2 screen=$3 dpi=$4
   out="$here/docs/short-screens"
   width=${screen%x*}
   height=${screen#*x}
@@ -87,17 +79,16 @@ short() {
       --run '\Program Files\Pelda\Pelda.exe'
   }
   # The dialog's scroll bar: 13 pixels wide at 96 dpi, from the task bar
-  # (26 high) to the menu bar (26 high); a drag of its thumb from the top of
-  # the track to the bottom shows the dialog's end.
-  bar_x=$((width - 13 * scale / 2))
-  grab_y=$((26 * scale + 13 * scale + 2))
-  drop_y=$((height - 26 * scale - 1))
+  # (26 high) to the menu bar (26 high), lengths scaled by the dpi; a drag
+  # of its thumb from the top of the track to the bottom shows the dialog's
+  # end.
+  bar=$(((13 * dpi + 48) / 96))
+  strip=$(((26 * dpi + 48) / 96))
+  bar_x=$((width - bar / 2))
+  grab_y=$((strip + bar + 2))
+  drop_y=$((height - strip - 1))
   drag="down $bar_x $grab_y
 up $bar_x $drop_y"
-
-  printf 'key softkey1\ndump %s\n' "$work/edit.json" > "$work/find.script"
-  run "$clock" "$work/find.script"
-  add=$(centre_of "$work/edit.json" 1001)
 
   # One boot per picture, each from the calendar's month view.
   picture() {   # file lines...
@@ -108,7 +99,8 @@ up $bar_x $drop_y"
   }
   picture edit-dates "key softkey1"
   picture edit-dates-end "key softkey1" "$drag"
-  picture picker "key softkey1" "tap $add"
+  picture edit-dates-add "key softkey1" "key tab"
+  picture picker "key softkey1" "key tab" "key action"
   picture options "key softkey2" "key down" "key enter"
   picture options-end "key softkey2" "key down" "key enter" "$drag"
 
@@ -124,11 +116,11 @@ case $kind in
     languages today "$THREE_STARTS" "2009-03-25 10:00:00" ;;
   short-screens)
     mkdir -p "$here/docs/short-screens"
-    for screen in "320x240 96 1" "480x480 192 2"; do
+    for screen in "320x240 96" "480x480 192" "240x320 131"; do
       set -- $screen
-      short 0x0409 enu "$1" "$2" "$3"
-      short 0x0804 chs "$1" "$2" "$3"
-      short 0x0404 cht "$1" "$2" "$3"
+      short 0x0409 enu "$1" "$2"
+      short 0x0804 chs "$1" "$2"
+      short 0x0404 cht "$1" "$2"
     done ;;
   *)
     echo "$usage" >&2

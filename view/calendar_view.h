@@ -19,6 +19,8 @@ class CCalendarView : public CWnd {
   ~CCalendarView() override;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Enter in the open year box applies it, Escape closes it unchanged.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   int OnCreate(LPCREATESTRUCT cs);
   void OnPaint();
@@ -48,6 +50,7 @@ class CCalendarView : public CWnd {
   void DrawTodayLine(CDC* dc, const ViewLayout& layout, DayNumber today, PackedDate todayDate);
   void DrawStatistics(CDC* dc, const ViewLayout& layout);
   void OpenYearBox();
+  void CloseYearBox(bool apply);
   void ShowMonthMenu(CPoint point);
   void StepMonth(int delta);
   void ShowTodaysMonth();

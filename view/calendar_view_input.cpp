@@ -122,11 +122,24 @@ void CCalendarView::SetDisplayMonth(int yearField, int month) {
   InvalidateRect(nullptr, TRUE);
 }
 
-void CCalendarView::OnCancelMode() {
+void CCalendarView::OnCancelMode() { CloseYearBox(true); }
+
+BOOL CCalendarView::PreTranslateMessage(MSG* msg) {
+  if (!m_bYearEditing || msg->message != WM_KEYDOWN || msg->hwnd != m_editYear.m_hWnd) return FALSE;
+  if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE) return FALSE;
+  CloseYearBox(msg->wParam == VK_RETURN);
+  return TRUE;
+}
+
+void CCalendarView::CloseYearBox(bool apply) {
   if (!m_bYearEditing) return;
   m_bYearEditing = 0;
+  const bool hadFocus = ::GetFocus() == m_editYear.m_hWnd;
   m_editYear.ShowWindow(SW_HIDE);
   m_spinYear.ShowWindow(SW_HIDE);
+  // The keys go back to the view, which the box took them from.
+  if (hadFocus) SetFocus();
+  if (!apply) return;
   WCHAR text[YEAR_TEXT_CAPACITY] = {};
   m_editYear.GetWindowText(text, YEAR_TEXT_CAPACITY);
   const int year = _wtoi(text);

@@ -50,6 +50,22 @@ void CWinApp::SetRegistryKey(LPCWSTR company) {
   }
 }
 
+namespace {
+
+// The message's window and its parents, innermost first, each bound to a
+// CWnd, may take the message before it is dispatched.
+BOOL PreTranslateTree(MSG* msg) {
+  HWND hwnd = msg->hwnd;
+  for (int depth = 0; hwnd != nullptr && depth < 64; ++depth) {
+    if (CWnd* wnd = CWnd::FromHandlePermanent(hwnd); wnd != nullptr && wnd->PreTranslateMessage(msg)) return TRUE;
+    if ((::GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) == 0) break;   // the top-level window was the last
+    hwnd = ::GetParent(hwnd);
+  }
+  return FALSE;
+}
+
+}  // namespace
+
 int CWinApp::Run() {
   afx::ModuleState& s = afx::State();
   if (s.quitBeforeRun) {   // the main window is already gone: nothing to run
@@ -60,6 +76,10 @@ int CWinApp::Run() {
   MSG msg;
   BOOL got = FALSE;
   while ((got = ::GetMessage(&msg, nullptr, 0, 0)) != FALSE && got != -1) {
+    if (PreTranslateTree(&msg)) {
+      s.DeleteTemporaries();
+      continue;
+    }
     ::TranslateMessage(&msg);
     ::DispatchMessage(&msg);
     // No handler is running here: the temporaries of this message can go.

@@ -343,6 +343,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   return OnCmdMsg(id, code, nullptr, nullptr);
 }
 
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (header == nullptr) return FALSE;

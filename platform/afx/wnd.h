@@ -89,6 +89,10 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   // WM_NOTIFY: routes the notification through OnCmdMsg. TRUE: handled.
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // A message the application's loop took for this window or one of its
+  // children, before it is translated and dispatched. TRUE: taken here, not
+  // dispatched. Default: FALSE.
+  virtual BOOL PreTranslateMessage(MSG* msg);
 
   const afx::MessageMapBase* GetMessageMap() const override { return &messageMap; }
   static const afx::MessageMap<CWnd> messageMap;

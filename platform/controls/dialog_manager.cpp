@@ -168,7 +168,7 @@ LRESULT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   // Keep the record alive for the whole call: the procedure may destroy us.
   std::shared_ptr<DialogRecord> record = Dialogs().Find(dialog);
-  if (message == WM_VSCROLL &&
+  if ((message == WM_VSCROLL || message == WM_HSCROLL) &&
       HandleDialogScrollBar(dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam)))
     return 0;
   LRESULT result = DefDlgProc(dialog, message, wParam, lParam);
@@ -277,6 +277,9 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND ini
   if (HWND losing = GetActiveWindow(); losing && losing != dialog) SendMessage(losing, WM_CANCELMODE, 0, 0);
   EndMenus();
   if (!IsWindow(dialog)) return -1;
+  // Marked before the owner is disabled: from then on the owner's other
+  // windows (its menu bar) take no input, and this one does.
+  if (owner) core::SetModalOverOwner(dialog, true);
   if (owner && IsWindowEnabled(owner)) {
     EnableWindow(owner, FALSE);
     record->disabledOwner = owner;
@@ -320,6 +323,7 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, INT_PTR resultWhenQuit, HWND ini
   // quit message or by the dialog's destruction has not.
   if (record->disabledOwner && IsWindow(record->disabledOwner)) EnableWindow(record->disabledOwner, TRUE);
   record->disabledOwner = nullptr;
+  core::SetModalOverOwner(dialog, false);
   if (IsWindow(dialog)) DestroyWindow(dialog);
   if (owner && IsWindow(owner) && IsWindowVisible(owner)) SetActiveWindow(owner);
   if (restoreFocus && IsWindow(restoreFocus) && IsWindowVisible(restoreFocus) && IsWindowEnabled(restoreFocus) &&

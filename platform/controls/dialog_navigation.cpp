@@ -8,7 +8,11 @@
 namespace controls {
 namespace {
 
-bool CanTakeFocus(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
+// A static text never holds the focus: it would show no focus mark, and no
+// key would do anything there.
+bool CanTakeFocus(HWND hwnd) {
+  return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && (SendMessage(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) == 0;
+}
 
 // The next (or previous) entry of list after current that passes accept,
 // wrapping around; current itself when nothing else passes; null when

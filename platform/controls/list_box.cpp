@@ -162,6 +162,10 @@ void Paint(HWND hwnd, const ListBox& l) {
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, ink);
     if (selected && l.focused) look::DrawFocus(dc, row);
   }
+  // A focused list without a selected line (an empty one) still shows where
+  // the keys are: the mark around its first line's place.
+  if (l.focused && (l.selection < 0 || l.selection >= l.Count()))
+    look::DrawFocus(dc, Rect(area.left, area.top, area.right, std::min(area.bottom, area.top + height)));
   if (ShowsScrollBar(hwnd, l)) look::DrawScrollBar(dc, ScrollBar(hwnd, l), l.pressedPart, disabled);
 }
 

@@ -198,7 +198,17 @@ void DrawArrowButton(HDC dc, const Rect& r, Arrow arrow, bool pressed, bool disa
 
 int ScrollBarWidth() { return Scale(13); }
 
-ScrollBarLayout LayOutScrollBar(const Rect& bar, int first, int page, int total) {
+namespace {
+Rect Transposed(const Rect& r) { return Rect(r.top, r.left, r.bottom, r.right); }
+}  // namespace
+
+ScrollBarLayout LayOutScrollBar(const Rect& bar, int first, int page, int total, bool horizontal) {
+  if (horizontal) {
+    // The vertical layout of the bar turned on its side.
+    ScrollBarLayout side = LayOutScrollBar(Transposed(bar), first, page, total, false);
+    return ScrollBarLayout{Transposed(side.up), Transposed(side.down), Transposed(side.track),
+                           side.thumb.Empty() ? Rect() : Transposed(side.thumb), true};
+  }
   ScrollBarLayout out;
   int arrow = std::min(bar.Width(), bar.Height() / 2);
   out.up = Rect(bar.left, bar.top, bar.right, bar.top + arrow);
@@ -218,11 +228,16 @@ ScrollBarLayout LayOutScrollBar(const Rect& bar, int first, int page, int total)
 
 void DrawScrollBar(HDC dc, const ScrollBarLayout& layout, ScrollPart pressed, bool disabled) {
   bool canScroll = !layout.thumb.Empty();
-  DrawArrowButton(dc, layout.up, Arrow::Up, pressed == ScrollPart::Up, disabled || !canScroll);
-  DrawArrowButton(dc, layout.down, Arrow::Down, pressed == ScrollPart::Down, disabled || !canScroll);
+  DrawArrowButton(dc, layout.up, layout.horizontal ? Arrow::Left : Arrow::Up, pressed == ScrollPart::Up,
+                  disabled || !canScroll);
+  DrawArrowButton(dc, layout.down, layout.horizontal ? Arrow::Right : Arrow::Down, pressed == ScrollPart::Down,
+                  disabled || !canScroll);
   Rect track = layout.track;
   FillSolid(dc, track, RGB(224, 224, 224));
-  Frame(dc, Rect(track.left, track.top - 1, track.right, track.bottom + 1), FrameColor());
+  Frame(dc,
+        layout.horizontal ? Rect(track.left - 1, track.top, track.right + 1, track.bottom)
+                          : Rect(track.left, track.top - 1, track.right, track.bottom + 1),
+        FrameColor());
   if (canScroll) {
     FillSolid(dc, layout.thumb, pressed == ScrollPart::Thumb ? HighlightColor() : WindowColor());
     Frame(dc, layout.thumb, FrameColor());

@@ -63,16 +63,19 @@ void DrawArrow(HDC dc, const Rect& r, Arrow arrow, COLORREF color);
 // A framed square button holding an arrow (scroll bar, up-down, combo box).
 void DrawArrowButton(HDC dc, const Rect& r, Arrow arrow, bool pressed, bool disabled);
 
-// The vertical scroll bar of a list: up arrow, track with a thumb, down arrow.
+// The vertical scroll bar of a list: up arrow, track with a thumb, down
+// arrow; a horizontal bar has them from left to right ("up" is the left
+// arrow, "down" the right one).
 struct ScrollBarLayout {
   Rect up;
   Rect down;
   Rect track;   // between the arrows
   Rect thumb;   // inside track; empty when nothing can scroll
+  bool horizontal = false;
 };
 int ScrollBarWidth();
 // first: the index of the first visible line; page: lines visible; total: lines.
-ScrollBarLayout LayOutScrollBar(const Rect& bar, int first, int page, int total);
+ScrollBarLayout LayOutScrollBar(const Rect& bar, int first, int page, int total, bool horizontal = false);
 enum class ScrollPart { None, Up, Down, PageUp, PageDown, Thumb };
 void DrawScrollBar(HDC dc, const ScrollBarLayout& layout, ScrollPart pressed, bool disabled);
 

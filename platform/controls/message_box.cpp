@@ -1,5 +1,7 @@
 // MessageBox: a modal box centred on the screen with a title strip, an icon
-// drawn with GDI, the text word-wrapped beside it and a row of buttons.
+// drawn with GDI, the text word-wrapped beside it and a row of buttons. The
+// text is a static control of id 0xFFFF, so whatever reads the window tree
+// (a window dump) reads what the box says.
 // Enter presses the default button (the first unless MB_DEFBUTTON2/3);
 // Escape answers IDCANCEL, or IDNO in a yes/no box, or IDOK in an OK box.
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "platform/api/commctrl.h"
 #include "platform/api/scoped_select.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/device_texts.h"
 #include "platform/controls/dialog_manager.h"
 #include "platform/controls/look.h"
 #include "platform/controls/window_state.h"
@@ -19,13 +22,13 @@ namespace {
 
 struct BoxButton {
   int id;
-  const char16_t* label;
+  std::u16string label;
 };
 
+constexpr int kTextId = 0xFFFF;
+
 struct MessageBoxRecord {
-  std::u16string text;
   look::BoxIcon icon = look::BoxIcon::None;
-  Rect textRect;
   std::vector<int> buttonIds;
   HFONT titleFont = nullptr;   // owned
 };
@@ -35,14 +38,17 @@ WindowStateTable<MessageBoxRecord>& Boxes() {
   return table;
 }
 
+// The buttons' labels are the device's own texts, in the device's language.
 std::vector<BoxButton> ButtonsFor(UINT type) {
+  auto button = [](int id, UINT text) { return BoxButton{id, DeviceText(text)}; };
   switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, u"OK"}, {IDCANCEL, u"Cancel"}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, u"Abort"}, {IDRETRY, u"Retry"}, {IDIGNORE, u"Ignore"}};
-    case MB_YESNOCANCEL: return {{IDYES, u"Yes"}, {IDNO, u"No"}, {IDCANCEL, u"Cancel"}};
-    case MB_YESNO: return {{IDYES, u"Yes"}, {IDNO, u"No"}};
-    case MB_RETRYCANCEL: return {{IDRETRY, u"Retry"}, {IDCANCEL, u"Cancel"}};
-    default: return {{IDOK, u"OK"}};
+    case MB_OKCANCEL: return {button(IDOK, kTextOk), button(IDCANCEL, kTextCancel)};
+    case MB_ABORTRETRYIGNORE:
+      return {button(IDABORT, kTextAbort), button(IDRETRY, kTextRetry), button(IDIGNORE, kTextIgnore)};
+    case MB_YESNOCANCEL: return {button(IDYES, kTextYes), button(IDNO, kTextNo), button(IDCANCEL, kTextCancel)};
+    case MB_YESNO: return {button(IDYES, kTextYes), button(IDNO, kTextNo)};
+    case MB_RETRYCANCEL: return {button(IDRETRY, kTextRetry), button(IDCANCEL, kTextCancel)};
+    default: return {button(IDOK, kTextOk)};
   }
 }
 
@@ -130,7 +136,6 @@ INT_PTR BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
         look::DrawTitleStrip(dc, client.Width(), WindowText(box), record->titleFont);
         int margin = look::Scale(6);
         look::DrawBoxIcon(dc, margin, look::TitleStripHeight() + margin, record->icon);
-        look::DrawLabel(dc, record->text, record->textRect, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX, look::TextColor());
       }
       EndPaint(box, &ps);
       return TRUE;
@@ -181,10 +186,13 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   HWND box = CreateDialogWindow(WS_POPUP | WS_BORDER, WS_EX_TOPMOST, windowRect, owner, title.c_str(), BoxProc, font, false);
   if (!box) return 0;
   std::shared_ptr<MessageBoxRecord> record = Boxes().Create(box);
-  record->text = body;
   record->icon = icon;
   record->titleFont = CreatePointFont(u"MS Shell Dlg", 8, true);
-  record->textRect = layout.text;
+  const Rect& t = layout.text;
+  if (HWND label = CreateWindowEx(0, WC_STATIC, body.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, t.left,
+                                  t.top, t.Width(), t.Height(), box,
+                                  reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kTextId)), nullptr, nullptr))
+    SendMessage(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
   RECT client{};
   GetClientRect(box, &client);
@@ -199,7 +207,7 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   for (int i = 0; i < count; ++i) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     if (i == 0) style |= WS_GROUP;
-    HWND button = CreateWindowEx(0, WC_BUTTON, buttons[static_cast<size_t>(i)].label, style,
+    HWND button = CreateWindowEx(0, WC_BUTTON, buttons[static_cast<size_t>(i)].label.c_str(), style,
                                  x + i * (buttonWidth + gap), y, buttonWidth, buttonHeight, box,
                                  reinterpret_cast<HMENU>(static_cast<std::intptr_t>(buttons[static_cast<size_t>(i)].id)),
                                  nullptr, nullptr);

@@ -22,6 +22,7 @@
 #include "platform/controls/calendar_math.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/device_texts.h"
 #include "platform/controls/dialog_manager.h"
 #include "platform/controls/look.h"
 #include "platform/controls/window_state.h"
@@ -46,10 +47,6 @@ WindowStateTable<MonthCalendar>& Calendars() {
   return table;
 }
 
-constexpr const char16_t* kMonthNames[12] = {u"January", u"February", u"March",     u"April",
-                                             u"May",     u"June",     u"July",      u"August",
-                                             u"September", u"October", u"November", u"December"};
-constexpr char16_t kWeekdayInitials[7] = {u'S', u'M', u'T', u'W', u'T', u'F', u'S'};   // from Sunday
 
 // Geometry in 96-dpi pixels, scaled.
 struct Metrics {
@@ -134,7 +131,8 @@ void Paint(HWND hwnd, MonthCalendar& m) {
 
   // Title: month and year in bold between the arrows.
   if (!m.boldFont) m.boldFont = CreatePointFont(u"MS Shell Dlg", 8, true);
-  std::u16string title = std::u16string(kMonthNames[m.month - 1]) + u" " + Number(m.year);
+  std::u16string title = DeviceTextWith(kTextMonthTitle, DeviceText(kTextMonthFirst + static_cast<UINT>(m.month - 1)),
+                                        Number(m.year));
   {
     ScopedSelectObject selectFont(dc, m.boldFont);
     look::DrawLabel(dc, title, l.title, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
@@ -152,7 +150,7 @@ void Paint(HWND hwnd, MonthCalendar& m) {
   // Weekday initials and the line under them.
   for (int c = 0; c < 7; ++c) {
     Rect cell(l.week.left + c * k.cellWidth, l.week.top, l.week.left + (c + 1) * k.cellWidth, l.week.bottom - 1);
-    look::DrawLabel(dc, std::u16string(1, kWeekdayInitials[(FirstWeekday(m) + c) % 7]), cell,
+    look::DrawLabel(dc, DeviceText(kTextWeekdayFirst + static_cast<UINT>((FirstWeekday(m) + c) % 7)), cell,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE, look::TextColor());
   }
   look::HorizontalLine(dc, l.week.left, l.week.right, l.week.bottom - 1, look::FrameColor());
@@ -177,7 +175,7 @@ void Paint(HWND hwnd, MonthCalendar& m) {
   }
 
   if (!(StyleOf(hwnd) & MCS_NOTODAY)) {
-    std::u16string line = u"Today: " + Number(today.month) + u"/" + Number(today.day) + u"/" + Number(today.year);
+    std::u16string line = DeviceText(kTextTodayLabel) + u" " + ShortDateText(today.year, today.month, today.day);
     Rect mark(l.todayLine.left + look::Scale(4), l.todayLine.top + look::Scale(3), l.todayLine.left + look::Scale(16),
               l.todayLine.bottom - look::Scale(3));
     if (circleToday) look::Frame(dc, mark, RGB(204, 0, 0));

@@ -27,14 +27,19 @@ WindowStateTable<ScrollBar>& Bars() {
   return table;
 }
 
+bool Horizontal(HWND hwnd) { return (StyleOf(hwnd) & kScrollBarHorizontal) != 0; }
+
 look::ScrollBarLayout Layout(HWND hwnd, const ScrollBar& s) {
-  return look::LayOutScrollBar(ClientRect(hwnd), s.position, s.page, s.total);
+  return look::LayOutScrollBar(ClientRect(hwnd), s.position, s.page, s.total, Horizontal(hwnd));
 }
+
+// The pointer's place along the bar.
+int Along(HWND hwnd, gdi::Point p) { return Horizontal(hwnd) ? p.x : p.y; }
 
 void Notify(HWND hwnd, WORD code, int position = 0) {
   HWND parent = GetParent(hwnd);
   if (parent)
-    SendMessage(parent, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(std::clamp(position, 0, 0xFFFF))),
+    SendMessage(parent, Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(std::clamp(position, 0, 0xFFFF))),
                 reinterpret_cast<LPARAM>(hwnd));
 }
 
@@ -57,8 +62,8 @@ void Press(HWND hwnd, ScrollBar& s, gdi::Point p) {
     s.pressed = look::ScrollPart::Down;
   } else if (bar.thumb.Contains(p)) {
     s.pressed = look::ScrollPart::Thumb;
-    s.grab = p.y - bar.thumb.top;
-  } else if (p.y < bar.thumb.top) {
+    s.grab = Along(hwnd, p) - (Horizontal(hwnd) ? bar.thumb.left : bar.thumb.top);
+  } else if (Horizontal(hwnd) ? p.x < bar.thumb.left : p.y < bar.thumb.top) {
     s.pressed = look::ScrollPart::PageUp;
   } else {
     s.pressed = look::ScrollPart::PageDown;
@@ -70,13 +75,14 @@ void Press(HWND hwnd, ScrollBar& s, gdi::Point p) {
   SetTimer(hwnd, kRepeatTimer, kFirstDelayMs, nullptr);
 }
 
-// The position that puts the thumb's top under the pointer less the grab.
-int PositionForDrag(HWND hwnd, const ScrollBar& s, int pointerY) {
+// The position that puts the thumb's top (left edge) under the pointer less the grab.
+int PositionForDrag(HWND hwnd, const ScrollBar& s, int pointer) {
   look::ScrollBarLayout bar = Layout(hwnd, s);
-  int travel = bar.track.Height() - bar.thumb.Height();
+  const bool across = Horizontal(hwnd);
+  int travel = across ? bar.track.Width() - bar.thumb.Width() : bar.track.Height() - bar.thumb.Height();
   int range = s.total - s.page;
   if (travel <= 0 || range <= 0) return s.position;
-  int offset = std::clamp(pointerY - s.grab - bar.track.top, 0, travel);
+  int offset = std::clamp(pointer - s.grab - (across ? bar.track.left : bar.track.top), 0, travel);
   return (offset * range + travel / 2) / travel;
 }
 
@@ -119,7 +125,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEMOVE:
       if (s.pressed == look::ScrollPart::Thumb) {
-        int position = PositionForDrag(hwnd, s, PointFromLParam(lParam).y);
+        int position = PositionForDrag(hwnd, s, Along(hwnd, gdi::Point(PointFromLParam(lParam))));
         if (position != s.position) Notify(hwnd, SB_THUMBTRACK, position);
       }
       return 0;
@@ -132,7 +138,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       // The thumb ends where the stylus is lifted, even when no move came between.
       if (s.pressed == look::ScrollPart::Thumb) {
-        int position = PositionForDrag(hwnd, s, PointFromLParam(lParam).y);
+        int position = PositionForDrag(hwnd, s, Along(hwnd, gdi::Point(PointFromLParam(lParam))));
         if (position != s.position) Notify(hwnd, SB_THUMBTRACK, position);
       }
       Release(hwnd, s, true);

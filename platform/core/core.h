@@ -63,6 +63,16 @@ void InjectChar(WCHAR ch);
 using HardwareKeyHandler = bool (*)(UINT virtualKey);
 void SetHardwareKeyHandler(HardwareKeyHandler handler);
 
+// A dialog or message box running its modal loop over its owner. While the
+// owner is disabled, its input goes to this window and the windows it owns
+// only: every other window the owner owns (its menu bar) gets no stylus and
+// no keys.
+void SetModalOverOwner(HWND hwnd, bool modal);
+// Whether stylus and keys may reach the window: it and its parents are
+// enabled, and no owner of its top-level window is kept quiet by a modal
+// window.
+bool TakesInput(HWND hwnd);
+
 // Drops every window, timer, queued message, menu and process and clears the
 // screen to the settings' size; system classes (null instance) stay
 // registered. platform::ResetForTests (platform/shell/device_reset.h) calls

@@ -4,6 +4,9 @@
 // window under the point (children before parents, upper siblings first). A
 // window that is disabled, or lies inside a disabled window, gets nothing:
 // the input is dropped, which is how a modal dialog keeps its owner quiet.
+// The windows a disabled owner owns are as quiet as the owner (a dialog's
+// menu bar under a message box), except the modal window that disabled it
+// and the windows that one owns.
 // A press on a window of another top-level window than the active one
 // activates that top-level window first. Keys go to the focus window, or to
 // the active window when nothing has the focus. A disabled window is never
@@ -39,10 +42,36 @@ WPARAM ModifierFlags() {
   return flags;
 }
 
+// A dialog or message box runs its modal loop over this owner.
+bool HasModalWindow(HWND owner) {
+  Window* desktop = Find(State().desktop);
+  if (desktop == nullptr) return false;
+  for (HWND h : desktop->children) {
+    Window* w = Find(h);
+    if (w != nullptr && w->modalOverOwner && w->owner == owner) return true;
+  }
+  return false;
+}
+
+// Up the owner chain of a top-level window: an owner kept disabled by a
+// dialog's or message box's modal loop lets input through only to that
+// modal window (and what it owns). A program's own modal window over an
+// owner it disabled by hand is not held back.
+bool OwnersAllowInput(HWND top) {
+  Window* w = Find(top);
+  for (int depth = 0; w != nullptr && depth < 64; ++depth) {
+    Window* owner = Find(w->owner);
+    if (owner == nullptr) return true;
+    if ((owner->style & WS_DISABLED) && !w->modalOverOwner && HasModalWindow(w->owner)) return false;
+    w = owner;
+  }
+  return w == nullptr;
+}
+
 bool CanActivate(HWND hwnd) {
   Window* w = Find(hwnd);
   return w != nullptr && hwnd != State().desktop && (w->style & WS_VISIBLE) && (w->style & WS_DISABLED) == 0 &&
-         (w->exStyle & WS_EX_NOACTIVATE) == 0 && !w->destroying;
+         (w->exStyle & WS_EX_NOACTIVATE) == 0 && !w->destroying && OwnersAllowInput(hwnd);
 }
 
 // True when no non-topmost... window that could matter lies above hwnd.
@@ -101,6 +130,12 @@ bool MessageForStylus(const InputEvent& event, HWND target, MSG* out, bool remov
 
 }  // namespace
 
+bool TakesInput(HWND hwnd) { return Find(hwnd) != nullptr && EnabledChain(hwnd) && OwnersAllowInput(TopLevelOf(hwnd)); }
+
+void SetModalOverOwner(HWND hwnd, bool modal) {
+  if (Window* w = Find(hwnd)) w->modalOverOwner = modal;
+}
+
 bool RouteInput(const InputEvent& event, MSG* out, bool remove) {
   WindowSystem& ws = State();
   *out = MSG{};
@@ -109,7 +144,7 @@ bool RouteInput(const InputEvent& event, MSG* out, bool remove) {
     if (remove) ws.keyDown[VK_LBUTTON] = event.action != StylusAction::Up;
     HWND target = Find(ws.capture) != nullptr ? ws.capture : HitTest(POINT{event.x, event.y});
     if (ws.capture == nullptr || Find(ws.capture) == nullptr) {
-      if (!EnabledChain(target)) return false;
+      if (!TakesInput(target)) return false;
       if (event.action == StylusAction::Down && remove) {
         HWND top = TopLevelOf(target);
         if (top != nullptr && top != ws.active && CanActivate(top)) {
@@ -128,7 +163,7 @@ bool RouteInput(const InputEvent& event, MSG* out, bool remove) {
     return false;
   }
   HWND target = Find(ws.focus) != nullptr ? ws.focus : (Find(ws.active) != nullptr ? ws.active : nullptr);
-  if (target == nullptr) return false;
+  if (target == nullptr || !TakesInput(target)) return false;
   out->hwnd = target;
   out->time = event.time;
   out->pt = ws.stylus;
@@ -274,7 +309,7 @@ HWND SetFocus(HWND hwnd) {
   if (hwnd == ws.desktop) return nullptr;
   HWND previous = GetFocus();
   if (previous == hwnd) return previous;
-  if (hwnd != nullptr && !EnabledChain(hwnd)) return nullptr;
+  if (hwnd != nullptr && !TakesInput(hwnd)) return nullptr;
   if (hwnd != nullptr) {
     HWND top = TopLevelOf(hwnd);
     if (top != ws.active) {

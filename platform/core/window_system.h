@@ -61,6 +61,7 @@ struct Window {
   bool destroySent = false;
   DWORD processId = 0;
   HWND lastFocus = nullptr;         // top-level: where the focus was when it lost activation
+  bool modalOverOwner = false;      // top-level: runs a modal loop while its owner is disabled
 };
 
 struct InputEvent {

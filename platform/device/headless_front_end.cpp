@@ -102,12 +102,17 @@ bool HeadlessFrontEnd::StartLine(const ScriptLine& line, std::string& error) {
     s.y = line.y;
     m_state.steps.push_back(s);
   };
-  auto key = [&](bool down) {
+  auto press = [&](UINT virtualKey, bool down) {
     Step s;
     s.kind = Step::Kind::Key;
-    s.virtualKey = line.virtualKey;
+    s.virtualKey = virtualKey;
     s.down = down;
     m_state.steps.push_back(s);
+  };
+  auto key = [&](bool down) {
+    if (line.shift && down) press(VK_SHIFT, true);
+    press(line.virtualKey, down);
+    if (line.shift && !down) press(VK_SHIFT, false);
   };
   switch (line.op) {
     case ScriptOp::Tap:

@@ -56,8 +56,9 @@ struct KeyName {
 constexpr KeyName kKeys[] = {
     {"softkey1", 0x70}, {"softkey2", 0x71}, {"action", 0x0D}, {"enter", 0x0D},  {"up", 0x26},
     {"down", 0x28},     {"left", 0x25},     {"right", 0x27},  {"tab", 0x09},    {"escape", 0x1B},
-    {"backspace", 0x08}, {"delete", 0x2E},
+    {"backspace", 0x08}, {"delete", 0x2E}, {"space", 0x20},
 };
+constexpr std::string_view kShiftPrefix = "shift+";
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -115,6 +116,10 @@ bool ParseLine(std::string_view raw, ScriptLine& line, std::string& error) {
       return true;
     case ScriptOp::Key:
       if (!wantArgs(1, "a key name")) return false;
+      if (args[0].size() > kShiftPrefix.size() && EqualsIgnoringCase(args[0].substr(0, kShiftPrefix.size()), kShiftPrefix)) {
+        line.shift = true;
+        args[0].remove_prefix(kShiftPrefix.size());
+      }
       line.virtualKey = VirtualKeyOfName(args[0]);
       if (line.virtualKey == 0) {
         error = "unknown key '" + std::string(args[0]) + "'";
@@ -173,7 +178,7 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"tap", ScriptOp::Tap, "tap X Y", "a stylus tap at screen pixel X, Y: down, then up once the device is idle"},
       {"down", ScriptOp::Down, "down X Y", "the stylus goes down at X, Y"},
       {"up", ScriptOp::Up, "up X Y", "the stylus comes up at X, Y"},
-      {"key", ScriptOp::Key, "key NAME", "a hardware key pressed and released"},
+      {"key", ScriptOp::Key, "key NAME", "a hardware key pressed and released; shift+NAME holds Shift down meanwhile"},
       {"type", ScriptOp::Type, "type TEXT",
        "types the rest of the line after one blank, verbatim (blanks and # included), as characters"},
       {"wait", ScriptOp::Wait, "wait MS",

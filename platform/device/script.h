@@ -31,6 +31,7 @@ struct ScriptLine {
   ScriptOp op = ScriptOp::Tap;
   int x = 0, y = 0;          // Tap, Down, Up
   UINT virtualKey = 0;       // Key
+  bool shift = false;        // Key: held down with Shift ("shift+tab")
   std::u16string text;       // Type: the characters; Run: the device path
   std::int64_t ms = 0;       // Wait
   SYSTEMTIME time;           // Clock

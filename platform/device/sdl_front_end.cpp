@@ -49,6 +49,8 @@ struct SdlFunctions {
   decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
   decltype(&::SDL_FreeSurface) FreeSurface = nullptr;
   decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver = nullptr;
+  decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds = nullptr;
+  decltype(&::SDL_GetWindowDisplayIndex) GetWindowDisplayIndex = nullptr;
   decltype(&::SDL_GetError) GetError = nullptr;
   decltype(&::SDL_GetWindowFlags) GetWindowFlags = nullptr;
   decltype(&::SDL_GetWindowSize) GetWindowSize = nullptr;
@@ -97,6 +99,8 @@ bool ResolveAll(void* library, SdlFunctions& sdl) {
   if (!Resolve(library, "SDL_DestroyWindow", sdl.DestroyWindow)) return false;
   if (!Resolve(library, "SDL_FreeSurface", sdl.FreeSurface)) return false;
   if (!Resolve(library, "SDL_GetCurrentVideoDriver", sdl.GetCurrentVideoDriver)) return false;
+  if (!Resolve(library, "SDL_GetDisplayUsableBounds", sdl.GetDisplayUsableBounds)) return false;
+  if (!Resolve(library, "SDL_GetWindowDisplayIndex", sdl.GetWindowDisplayIndex)) return false;
   if (!Resolve(library, "SDL_GetError", sdl.GetError)) return false;
   if (!Resolve(library, "SDL_GetWindowFlags", sdl.GetWindowFlags)) return false;
   if (!Resolve(library, "SDL_GetWindowSize", sdl.GetWindowSize)) return false;
@@ -147,9 +151,14 @@ bool LoadSdl(std::string& error) {
 
 constexpr int kMaxScale = 16;
 
-// The hardware keys; printable keys arrive as text input instead.
+// The hardware keys; printable keys arrive as text input instead, but for
+// Space, which presses the focused button as a key (its character then comes
+// from the key, not from the text input).
 UINT VirtualKeyOf(SDL_Keycode key) {
   switch (key) {
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
     case SDLK_F1: return VK_F1;
     case SDLK_F2: return VK_F2;
     case SDLK_RETURN:
@@ -182,9 +191,60 @@ int CurrentScale(const SdlFrontEnd::State& s) {
   return std::clamp(std::min(w / s.width, h / s.height), 1, kMaxScale);
 }
 
+// The largest zoom whose window fits the desktop's work area (at least 1).
+int LargestFittingScale(const SdlFrontEnd::State& s) {
+  SDL_Rect usable{};
+  const int display = Sdl().GetWindowDisplayIndex(s.window);
+  if (display < 0 || Sdl().GetDisplayUsableBounds(display, &usable) != 0) return kMaxScale;
+  return std::clamp(std::min(usable.w / s.width, usable.h / s.height), 1, kMaxScale);
+}
+
 void SetScale(SdlFrontEnd::State& s, int scale) {
-  scale = std::clamp(scale, 1, kMaxScale);
+  scale = std::clamp(scale, 1, LargestFittingScale(s));
   Sdl().SetWindowSize(s.window, s.width * scale, s.height * scale);
+}
+
+// A window at least the screen's size shows it at a whole zoom; a smaller
+// one (a window manager may shrink it below its minimum) shows the whole
+// screen scaled down rather than its cropped middle.
+void FitScreenToWindow(SdlFrontEnd::State& s) {
+  int w = 0, h = 0;
+  Sdl().GetWindowSize(s.window, &w, &h);
+  Sdl().RenderSetIntegerScale(s.renderer, w >= s.width && h >= s.height ? SDL_TRUE : SDL_FALSE);
+}
+
+// Under X, a window destroyed by another client (xdotool windowclose, a
+// window manager's forced close) makes every later request on it fail; the
+// default handler of those errors ends the process with status 1. The
+// device's handler asks for an orderly shutdown instead, and a lost
+// connection to the display ends the device at once with status 0 (Xlib
+// ends the process when that handler returns; the device's files are
+// written as they change, so nothing is lost).
+using XErrorHandlerFn = int (*)(void*, void*);
+using XIOErrorHandlerFn = int (*)(void*);
+
+int OnXError(void*, void*) {
+  core::RequestShutdown();
+  return 0;
+}
+
+int OnXConnectionLost(void*) {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void HandleXErrors() {
+  const char* driver = Sdl().GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+  // SDL has loaded the X library by now; only handlers are set in it.
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (x11 == nullptr) return;
+  using SetError = XErrorHandlerFn (*)(XErrorHandlerFn);
+  using SetIOError = XIOErrorHandlerFn (*)(XIOErrorHandlerFn);
+  auto setError = reinterpret_cast<SetError>(dlsym(x11, "XSetErrorHandler"));
+  auto setIOError = reinterpret_cast<SetIOError>(dlsym(x11, "XSetIOErrorHandler"));
+  if (setError != nullptr) setError(OnXError);
+  if (setIOError != nullptr) setIOError(OnXConnectionLost);
 }
 
 void SaveScreenshot() {
@@ -280,7 +340,12 @@ SdlFrontEnd::~SdlFrontEnd() {
   if (m_state->texture) Sdl().DestroyTexture(m_state->texture);
   if (m_state->renderer) Sdl().DestroyRenderer(m_state->renderer);
   if (m_state->window) Sdl().DestroyWindow(m_state->window);
-  Sdl().Quit();
+  // Under X, SDL's teardown puts the default error handler back before it
+  // closes the connection, so the errors still queued for a window another
+  // client destroyed would end the process with status 1; the connection
+  // closes with the process instead.
+  const char* driver = Sdl().GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) Sdl().Quit();
 }
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight, int scale,
@@ -337,6 +402,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight
     error = std::string("cannot open the device window: ") + Sdl().GetError();
     return nullptr;
   }
+  HandleXErrors();
   Sdl().StartTextInput();
   return frontEnd;
 }
@@ -408,11 +474,19 @@ void SdlFrontEnd::WaitForInput(std::int64_t msUntilNextTimer) {
           s.swallowText = event.type == SDL_KEYDOWN;
           break;
         }
-        if (UINT vk = VirtualKeyOf(event.key.keysym.sym)) core::InjectKey(vk, event.type == SDL_KEYDOWN);
+        if (UINT vk = VirtualKeyOf(event.key.keysym.sym)) {
+          core::InjectKey(vk, event.type == SDL_KEYDOWN);
+          s.swallowText = vk == VK_SPACE && event.type == SDL_KEYDOWN;
+        }
         break;
       case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreenToWindow(s);
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           Redraw(s);
+        }
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          core::RequestShutdown();
+          return;
         }
         break;
       case SDL_TEXTINPUT:

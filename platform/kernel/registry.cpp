@@ -1,6 +1,7 @@
 // The registry calls. Open keys are entries of a key table; the three
 // predefined keys are always open with full access. Every change is saved
 // to the hive at once.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -92,37 +93,36 @@ std::u16string_view ValueName(LPCWSTR name) {
 
 bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
-// The bytes a read hands out: strings always carry their terminator (two
-// for REG_MULTI_SZ), so the caller's buffer ends terminated.
-std::vector<BYTE> DeliveredBytes(const RegValue& value) {
-  std::vector<BYTE> bytes = value.data;
-  if (!IsStringType(value.type)) return bytes;
-  if (bytes.size() % 2 != 0) bytes.push_back(0);
-  auto endsWithZeroUnit = [&](std::size_t fromEnd) {
-    std::size_t n = bytes.size();
-    return n >= 2 * fromEnd && bytes[n - 2 * fromEnd] == 0 && bytes[n - 2 * fromEnd + 1] == 0;
-  };
-  if (!endsWithZeroUnit(1)) bytes.insert(bytes.end(), {0, 0});
-  if (value.type == REG_MULTI_SZ && bytes.size() >= 4 && !endsWithZeroUnit(2)) bytes.insert(bytes.end(), {0, 0});
-  return bytes;
-}
-
-// Copies the value's data out with the size rules of RegQueryValueEx.
+// Copies the value's data out with the size rules of RegQueryValueEx: the
+// stored bytes, as stored, whatever the type; the size reported is theirs.
+// A string value that does not end terminated (two zero characters for
+// REG_MULTI_SZ) gets its terminator only where the caller's buffer has room
+// beyond the stored bytes, so a buffer just the value's size still takes it.
 LSTATUS CopyData(const RegValue& value, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
   if (type != nullptr) *type = value.type;
-  std::vector<BYTE> bytes = DeliveredBytes(value);
-  auto needed = static_cast<DWORD>(bytes.size());
+  const std::vector<BYTE>& bytes = value.data;
+  auto stored = static_cast<DWORD>(bytes.size());
   if (data == nullptr) {
-    if (dataSize != nullptr) *dataSize = needed;
+    if (dataSize != nullptr) *dataSize = stored;
     return ERROR_SUCCESS;
   }
   if (dataSize == nullptr) return ERROR_INVALID_PARAMETER;
-  if (*dataSize < needed) {
-    *dataSize = needed;
-    return ERROR_MORE_DATA;
-  }
+  const DWORD room = *dataSize;
+  *dataSize = stored;
+  if (room < stored) return ERROR_MORE_DATA;
   if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
-  *dataSize = needed;
+  if (IsStringType(value.type)) {
+    // Zero bytes up to whole characters, then the missing terminator units.
+    DWORD end = stored + stored % 2;
+    auto zeroUnitAt = [&](DWORD at) { return at >= 2 && at <= end && data[at - 2] == 0 && data[at - 1] == 0; };
+    DWORD wanted = value.type == REG_MULTI_SZ ? 2 : 1;
+    DWORD present = 0;
+    if (stored % 2 == 0) {
+      while (present < wanted && zeroUnitAt(end - 2 * present)) ++present;
+    }
+    DWORD fill = std::min(room, end + 2 * (wanted - present));
+    for (DWORD at = stored; at < fill; ++at) data[at] = 0;
+  }
   return ERROR_SUCCESS;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/api/kernel.h"
 #include "platform/api/scoped_select.h"
 #include "platform/api/user.h"
+#include "platform/controls/device_texts.h"
 #include "platform/core/core.h"
 #include "platform/kernel/dpi_scaling.h"
 #include "platform/shell/today_screen_state.h"
@@ -258,7 +259,7 @@ HWND CreateTodayScreen() {
     RegisterClass(&wc);
   }
   const gdi::Rect area = core::WorkArea();
-  state.window = CreateWindowEx(0, kTodayScreenClass, u"Desktop", WS_POPUP | WS_VISIBLE, area.left, area.top,
+  state.window = CreateWindowEx(0, kTodayScreenClass, controls::DeviceText(controls::kTextDesktop).c_str(), WS_POPUP | WS_VISIBLE, area.left, area.top,
                                 area.right - area.left, area.bottom - area.top, nullptr, nullptr, nullptr, nullptr);
   if (state.window == nullptr) return nullptr;
   state.dateFont = MakeFont(13, 700);

@@ -6,6 +6,7 @@
 #include "platform/api/gdi.h"
 #include "platform/api/kernel.h"
 #include "platform/api/user.h"
+#include "platform/controls/device_texts.h"
 #include "platform/shell/today_screen.h"
 
 namespace shell {
@@ -49,7 +50,7 @@ std::u16string TodayDateText(const SYSTEMTIME& date, LANGID language) {
 
 std::u16string TodayOwnerText(LANGID language) {
   // The owner's name from the control panel's Owner key, if one was set.
-  std::u16string name = u"Pocket PC user";
+  std::u16string name = controls::DeviceText(controls::kTextDefaultOwner, language);
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_CURRENT_USER, u"ControlPanel\\Owner", 0, KEY_READ, &key) == ERROR_SUCCESS) {
     WCHAR text[64] = {};
@@ -60,9 +61,7 @@ std::u16string TodayOwnerText(LANGID language) {
       name = text;
     RegCloseKey(key);
   }
-  if (language == LANGUAGE_CHINESE_TAIWAN) return u"擁有者: " + name;
-  if (language == LANGUAGE_CHINESE_PRC) return u"所有者: " + name;
-  return u"Owner: " + name;
+  return controls::DeviceTextWith(language, controls::kTextOwnerLabel, name);
 }
 
 COLORREF TodayColor(WPARAM index) {

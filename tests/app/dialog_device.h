@@ -24,6 +24,9 @@ using test_support::RectOf;
 
 inline bool CalendarModulesBuilt() { return test_support::ModulesBuilt(); }
 
+// Edit dates' date picker: a pop-up of its own, owned by the dialog.
+inline const Json* FindPicker(const Json& dump) { return FindTopLevel(dump, "SysMonthCal32"); }
+
 // Script lines.
 std::string TapAt(int x, int y);
 std::string TapCentre(const Json& window);

@@ -81,11 +81,13 @@ TEST_P(DialogLayoutTest, ControlsAndPickerFitOnEverySupportedScreen) {
         << device.Output();
     const std::optional<Json> picker = device.Dump("picker");
     ASSERT_TRUE(picker);
-    const Json* calendar = FindControl(*picker, 9999);
+    const Json* calendar = FindPicker(*picker);
     ASSERT_NE(calendar, nullptr);
     const RECT r = RectOf(*calendar);
     EXPECT_GE(r.left, 0) << Text(r);
-    EXPECT_LE(r.bottom, menuBarTop) << Text(r);
+    EXPECT_GE(r.top, 0) << Text(r);
+    EXPECT_LE(r.right, s.width) << Text(r);
+    EXPECT_LE(r.bottom, s.height) << Text(r);
 
     const std::optional<Json> options = device.Dump("options");
     ASSERT_TRUE(options);

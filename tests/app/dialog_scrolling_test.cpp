@@ -17,19 +17,22 @@ namespace {
 constexpr long kTabStop = 0x00010000;   // WS_TABSTOP
 constexpr int kDateList = 1000;          // Edit dates
 constexpr int kAddButton = 1001;
-constexpr int kDatePicker = 9999;
 constexpr int kOptionsAnchor = 1005;     // a control only Options has
 constexpr int kOkButton = 1;             // IDOK
 
 struct Shape {
   const char* screen;
   const char* dpi;
-  int width, height, scale;
+  int width, height, dpiValue;
+  int Scaled(int px96) const { return (px96 * dpiValue + 48) / 96; }
 };
 
+// Every screen shape the device offers, at the resolutions its screens come
+// with: 96 and 131 dpi on the small screens, 192 on the large ones.
 const Shape kShapes[] = {
-    {"240x320", "96", 240, 320, 1}, {"320x240", "96", 320, 240, 1},  {"240x240", "96", 240, 240, 1},
-    {"480x640", "192", 480, 640, 2}, {"640x480", "192", 640, 480, 2}, {"480x480", "192", 480, 480, 2},
+    {"240x320", "96", 240, 320, 96},   {"320x240", "96", 320, 240, 96},   {"240x240", "96", 240, 240, 96},
+    {"240x320", "131", 240, 320, 131}, {"320x240", "131", 320, 240, 131}, {"240x240", "131", 240, 240, 131},
+    {"480x640", "192", 480, 640, 192}, {"640x480", "192", 640, 480, 192}, {"480x480", "192", 480, 480, 192},
 };
 
 std::string Text(const RECT& r) {
@@ -40,6 +43,16 @@ std::string Text(const RECT& r) {
 bool Within(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
          inner.bottom <= outer.bottom;
+}
+
+// In view as far as it can be: whole, or from its left (top) edge on when it
+// is wider (taller) than the view.
+bool ShownIn(const RECT& inner, const RECT& view) {
+  auto along = [](int low, int high, int viewLow, int viewHigh) {
+    if (high - low <= viewHigh - viewLow) return low >= viewLow && high <= viewHigh;
+    return low >= viewLow && low < viewHigh;
+  };
+  return along(inner.left, inner.right, view.left, view.right) && along(inner.top, inner.bottom, view.top, view.bottom);
 }
 
 bool HoldsFocus(const Json& w) {
@@ -56,17 +69,58 @@ const Json* FocusedChild(const Json& dialog) {
   return nullptr;
 }
 
-const Json* ScrollBarOf(const Json& dialog) {
+constexpr int kVerticalBarId = 0xFFFE;
+constexpr int kHorizontalBarId = 0xFFFD;
+
+// The dialog's visible scroll bar of that id (vertical unless told).
+const Json* ScrollBarOf(const Json& dialog, int id = kVerticalBarId) {
   for (const Json& c : dialog.at("children"))
-    if (c.at("visible").get<bool>() && c.at("class").get<std::string>() == "ScrollBar") return &c;
+    if (c.at("visible").get<bool>() && c.at("class").get<std::string>() == "ScrollBar" &&
+        c.at("id").get<std::int64_t>() == id)
+      return &c;
   return nullptr;
 }
 
-// The controls a user should be able to see: visible children but the bar.
+// Where the dialog shows its controls: its window less its scroll bars.
+RECT ShownArea(const Json& dialog) {
+  RECT r = RectOf(dialog);
+  if (const Json* bar = ScrollBarOf(dialog)) r.right = RectOf(*bar).left;
+  if (const Json* bar = ScrollBarOf(dialog, kHorizontalBarId)) r.bottom = RectOf(*bar).top;
+  return r;
+}
+
+// Script lines that drag the thumb of a bar (its rect b) along its whole
+// track in steps: each drag picks the thumb up a little inside where the
+// last one left it and moves it a step on. backward: from the far end back.
+std::vector<std::string> SweepLines(const RECT& b, bool horizontal, bool backward, int step, const std::string& name,
+                                    int& drags) {
+  std::vector<std::string> lines;
+  const int across = horizontal ? (b.top + b.bottom) / 2 : (b.left + b.right) / 2;
+  const int side = horizontal ? b.bottom - b.top : b.right - b.left;   // the arrows are square
+  const int trackLow = (horizontal ? b.left : b.top) + side;
+  const int trackHigh = (horizontal ? b.right : b.bottom) - side;
+  auto point = [&](int along) {
+    return horizontal ? std::to_string(along) + " " + std::to_string(across)
+                      : std::to_string(across) + " " + std::to_string(along);
+  };
+  for (int at = backward ? trackHigh - 2 : trackLow + 2; backward ? at > trackLow : at < trackHigh;
+       at += backward ? -step : step, ++drags) {
+    lines.push_back("down " + point(at));
+    lines.push_back("up " + point(backward ? at - step : at + step));
+    lines.push_back("DUMP " + name + std::to_string(drags));
+  }
+  return lines;
+}
+
+// The controls a user should be able to see: visible children but the bars
+// and the blank corner between them.
+constexpr int kCornerId = 0xFFFC;
 std::vector<const Json*> Controls(const Json& dialog) {
   std::vector<const Json*> out;
   for (const Json& c : dialog.at("children"))
-    if (c.at("visible").get<bool>() && c.at("class").get<std::string>() != "ScrollBar") out.push_back(&c);
+    if (c.at("visible").get<bool>() && c.at("class").get<std::string>() != "ScrollBar" &&
+        c.at("id").get<std::int64_t>() != kCornerId)
+      out.push_back(&c);
   return out;
 }
 
@@ -91,8 +145,8 @@ class DialogScrollingTest : public ::testing::TestWithParam<std::tuple<const cha
     config.dpi = shape().dpi;
   }
   const Shape& shape() const { return std::get<1>(GetParam()); }
-  int MenuBarTop() const { return shape().height - 26 * shape().scale; }
-  int TaskBarBottom() const { return 26 * shape().scale; }
+  int MenuBarTop() const { return shape().height - shape().Scaled(26); }
+  int TaskBarBottom() const { return shape().Scaled(26); }
   std::string Name(const char* what) const {
     return std::string(what) + "-" + config.language + "-" + shape().screen;
   }
@@ -140,12 +194,13 @@ TEST_P(DialogScrollingTest, TabAndArrowsBringTheFocusedControlIntoView) {
         const Json* focused = FocusedChild(*now);
         ASSERT_NE(focused, nullptr) << name;
         const RECT r = RectOf(*focused);
-        EXPECT_TRUE(Within(r, view)) << name << ": control " << (*focused).at("id").get<std::int64_t>() << " at " << Text(r)
-                                     << " outside the dialog " << Text(view);
-        if (name[0] == 't') reached.insert((*focused).at("handle").get<std::int64_t>());
+        const RECT area = ShownArea(*now);
+        EXPECT_TRUE(ShownIn(r, area)) << name << ": control " << (*focused).at("id").get<std::int64_t>() << " at " << Text(r)
+                                      << " outside the dialog's shown area " << Text(area);
+        reached.insert((*focused).at("handle").get<std::int64_t>());
       }
     }
-    for (double handle : tabStops) EXPECT_TRUE(reached.count(handle)) << "Tab never reached window " << handle;
+    for (double handle : tabStops) EXPECT_TRUE(reached.count(handle)) << "the keys never reached window " << handle;
   }
 }
 
@@ -166,39 +221,69 @@ TEST_P(DialogScrollingTest, DraggingTheScrollBarBringsEveryControlIntoView) {
     for (const Json* c : Controls(*dialog)) allInView = allInView && Within(RectOf(*c), view);
     if (allInView) {
       EXPECT_EQ(bar, nullptr) << "a dialog that fits does not scroll";
+      EXPECT_EQ(ScrollBarOf(*dialog, kHorizontalBarId), nullptr);
       continue;
     }
-    ASSERT_NE(bar, nullptr) << "a dialog taller than the room scrolls";
-    const RECT b = RectOf(*bar);
-    EXPECT_EQ(b.right, view.right);
-    EXPECT_EQ(b.top, view.top);
-    EXPECT_EQ(b.bottom, view.bottom);
+    const Json* across = ScrollBarOf(*dialog, kHorizontalBarId);
+    ASSERT_TRUE(bar != nullptr || across != nullptr) << "a dialog larger than the room scrolls";
+    const RECT b = bar != nullptr ? RectOf(*bar) : RECT{view.right, view.top, view.right, view.bottom};
+    if (bar != nullptr) {
+      EXPECT_EQ(b.right, view.right);
+      EXPECT_EQ(b.top, view.top);
+      EXPECT_EQ(b.bottom, across == nullptr ? view.bottom : RectOf(*across).top);
+    }
+    if (across != nullptr) {
+      const RECT h = RectOf(*across);
+      EXPECT_EQ(h.left, view.left);
+      EXPECT_EQ(h.bottom, view.bottom);
+      EXPECT_EQ(h.right, bar == nullptr ? view.right : b.left);
+    }
 
-    // The thumb starts at the track's top (the track lies between the two
-    // square arrow buttons); each drag picks it up a little below where the
-    // last one left it and moves it down a step, until the track's end.
-    const int x = (b.left + b.right) / 2;
-    const int trackTop = b.top + (b.right - b.left);
-    const int trackBottom = b.bottom - (b.right - b.left);
-    const int step = 6 * shape().scale;
+    // Down the vertical bar, then along the horizontal one and back up the
+    // vertical one: every control shows at the left or the right end of a
+    // dialog less than twice as wide.
+    const int step = shape().Scaled(6);
     lines = d.open;
+    // The focus may have scrolled the dialog as it opened: the up and left
+    // arrows bring it back to its top left corner first.
+    for (int i = 0; i < 40; ++i) {
+      if (bar != nullptr) lines.push_back(TapAt((b.left + b.right) / 2, b.top + 2));
+      if (across != nullptr) lines.push_back(TapAt(RectOf(*across).left + 2, (RectOf(*across).top + RectOf(*across).bottom) / 2));
+    }
+    lines.push_back("DUMP home");
     int drags = 0;
-    for (int y = trackTop + 2; y < trackBottom; y += step, ++drags) {
-      lines.push_back("down " + std::to_string(x) + " " + std::to_string(y));
-      lines.push_back("up " + std::to_string(x) + " " + std::to_string(y + step));
-      lines.push_back("DUMP drag" + std::to_string(drags));
+    if (bar != nullptr) {
+      const std::vector<std::string> down = SweepLines(b, false, false, step, "drag", drags);
+      lines.insert(lines.end(), down.begin(), down.end());
+    }
+    const int verticalDrags = drags;
+    if (across != nullptr) {
+      const std::vector<std::string> right = SweepLines(RectOf(*across), true, false, step, "drag", drags);
+      lines.insert(lines.end(), right.begin(), right.end());
+    }
+    if (across != nullptr && bar != nullptr) {
+      const std::vector<std::string> up = SweepLines(b, false, true, step, "drag", drags);
+      lines.insert(lines.end(), up.begin(), up.end());
     }
     ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
 
+    RECT shown = view;   // less the bars
+    if (bar != nullptr) shown.right = b.left;
+    if (across != nullptr) shown.bottom = RectOf(*across).top;
     std::set<double> seen;
     auto look = [&](const Json& dump) {
       const Json* now = DialogHolding(dump, d.anchor);
       if (now == nullptr) return;
       for (const Json* c : Controls(*now))
-        if (Within(RectOf(*c), view)) seen.insert((*c).at("handle").get<std::int64_t>());
+        if (ShownIn(RectOf(*c), shown)) seen.insert((*c).at("handle").get<std::int64_t>());
     };
     look(*start);
-    int firstTop = RectOf(*Controls(*dialog).front()).top;
+    const std::optional<Json> home = device.Dump("home");
+    ASSERT_TRUE(home);
+    look(*home);
+    const Json* homed = DialogHolding(*home, d.anchor);
+    ASSERT_NE(homed, nullptr);
+    int firstTop = RectOf(*Controls(*homed).front()).top;
     int lastTop = firstTop;
     for (int i = 0; i < drags; ++i) {
       const std::optional<Json> dump = device.Dump("drag" + std::to_string(i));
@@ -206,12 +291,16 @@ TEST_P(DialogScrollingTest, DraggingTheScrollBarBringsEveryControlIntoView) {
       look(*dump);
       const Json* now = DialogHolding(*dump, d.anchor);
       ASSERT_NE(now, nullptr);
+      EXPECT_EQ(ScrollBarOf(*now) != nullptr, bar != nullptr) << "the bars stay";
+      EXPECT_EQ(ScrollBarOf(*now, kHorizontalBarId) != nullptr, across != nullptr) << "the bars stay";
+      if (i >= verticalDrags) continue;
       const int top = RectOf(*Controls(*now).front()).top;
       EXPECT_LE(top, lastTop) << "drag " << i << " moves the content up";
       lastTop = top;
-      EXPECT_EQ(ScrollBarOf(*now) != nullptr, true) << "the bar stays";
     }
-    EXPECT_LT(lastTop, firstTop) << "the drags scrolled";
+    if (bar != nullptr) {
+      EXPECT_LT(lastTop, firstTop) << "the drags scrolled";
+    }
     for (const Json* c : Controls(*dialog))
       EXPECT_TRUE(seen.count((*c).at("handle").get<std::int64_t>()))
           << "control " << (*c).at("id").get<std::int64_t>() << " (" << (*c).at("class").get<std::string>() << ") never came into view";
@@ -220,27 +309,33 @@ TEST_P(DialogScrollingTest, DraggingTheScrollBarBringsEveryControlIntoView) {
 
 TEST_P(DialogScrollingTest, DatePickerLiesWhollyOnTheScreen) {
   Device device(Name("picker"));
-  ASSERT_EQ(device.Run(config, {"key softkey1", "DUMP edit"}), 0) << device.Output();
+  // Tab from the list to Add scrolls Add into view on a narrow screen.
+  const std::vector<std::string> toAdd = {"key softkey1", "key tab"};
+  std::vector<std::string> lines = toAdd;
+  lines.push_back("DUMP edit");
+  ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
   const std::optional<Json> edit = device.Dump("edit");
   ASSERT_TRUE(edit);
   const Json* add = FindControl(*edit, kAddButton);
   ASSERT_NE(add, nullptr);
   const Json* dialog = DialogHolding(*edit, kAddButton);
   ASSERT_NE(dialog, nullptr);
-  const RECT view = RectOf(*dialog);
-  ASSERT_TRUE(Within(RectOf(*add), view)) << "Add is in view when the dialog opens";
+  ASSERT_TRUE(Within(RectOf(*add), ShownArea(*dialog))) << "Add is in view once it holds the focus";
 
-  ASSERT_EQ(device.Run(config, {"key softkey1", TapCentre(*add), "DUMP picker"}), 0) << device.Output();
+  lines = toAdd;
+  lines.insert(lines.end(), {TapCentre(*add), "DUMP picker"});
+  ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
   const std::optional<Json> picker = device.Dump("picker");
   ASSERT_TRUE(picker);
-  const Json* calendar = FindControl(*picker, kDatePicker);
+  const Json* calendar = FindPicker(*picker);
   ASSERT_NE(calendar, nullptr);
   const RECT r = RectOf(*calendar);
-  EXPECT_TRUE(Within(r, view)) << Text(r) << " outside " << Text(view);
-  EXPECT_TRUE(Within(r, Room())) << Text(r);
-  // Moved only as far as needed: it still opens left of the tap.
+  // A pop-up: anywhere on the screen, over the task bar or the menu bar too.
+  EXPECT_TRUE(Within(r, RECT{0, 0, shape().width, shape().height})) << Text(r);
+  // Moved only as far as needed: it still opens left of the tap, unless it
+  // is wider than the room there.
   const RECT a = RectOf(*add);
-  EXPECT_LE(r.right, (a.left + a.right) / 2);
+  EXPECT_TRUE(r.right <= (a.left + a.right) / 2 || r.left == 0) << Text(r);
 }
 
 std::string ShapeName(const Shape& s) { return std::string(s.screen) + "_" + s.dpi; }

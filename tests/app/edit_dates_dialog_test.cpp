@@ -105,7 +105,7 @@ DialogState StateOf(const Json& dump) {
   if (const Json* c = FindControl(dump, 1016)) s.average = (*c).at("text").get<std::string>();
   if (const Json* c = FindControl(dump, 1002)) s.deleteEnabled = (*c).at("enabled").get<bool>();
   if (const Json* c = FindControl(dump, 1003)) s.deleteAllEnabled = (*c).at("enabled").get<bool>();
-  s.pickerOpen = FindControl(dump, 9999) != nullptr;
+  s.pickerOpen = FindPicker(dump) != nullptr;
   return s;
 }
 
@@ -234,7 +234,7 @@ TEST_F(EditDatesTest, TapOnTheTodayLineOfThePickerAddsToday) {
   ASSERT_EQ(probe.Run(Config{}, {"key softkey1", Places().Tap(1001), "DUMP picker"}), 0) << probe.Output();
   const std::optional<Json> opened = probe.Dump("picker");
   ASSERT_TRUE(opened);
-  const Json* picker = FindControl(*opened, 9999);
+  const Json* picker = FindPicker(*opened);
   ASSERT_NE(picker, nullptr);
   const RECT r = RectOf(*picker);
   // The picker's right edge is 4 pixels left of the tap, its top 4 below it.
@@ -268,7 +268,7 @@ TEST_F(EditDatesTest, AddPressedFromTheKeyboardOpensThePickerAtTheButton) {
   EXPECT_TRUE((*list).at("focused").get<bool>()) << "the list is the first tab stop";
   const std::optional<Json> picking = device.Dump("picker");
   ASSERT_TRUE(picking);
-  const Json* picker = FindControl(*picking, 9999);
+  const Json* picker = FindPicker(*picking);
   ASSERT_NE(picker, nullptr);
   const RECT r = RectOf(*picker);
   const RECT add = Places().controls.at(1001);

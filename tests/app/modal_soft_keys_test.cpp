@@ -198,7 +198,7 @@ TEST_F(ModalSoftKeysTest, AddPressedAgainWhileARefusalIsUpDoesNothing) {
   ASSERT_TRUE(box && end && closed);
   EXPECT_TRUE(BoxOpen(*box));
   EXPECT_FALSE(BoxOpen(*end));
-  EXPECT_EQ(CountControls(*end, 9999), 0) << "no picker left open";
+  EXPECT_EQ(FindPicker(*end), nullptr) << "no picker left open";
   EXPECT_TRUE(ActiveHolds(*end, 1000)) << "Edit dates is active again";
   const Json* list = FindControl(*end, 1000, "listbox");
   ASSERT_NE(list, nullptr);

@@ -102,6 +102,34 @@ TEST_F(ProgramTest, AClockOutOfRangeIsReportedOnceAfterThePaintNotAtEveryRepaint
   EXPECT_TRUE(RunsCalendar(repainted));
 }
 
+// The range message names the clock's seconds and the first refused second,
+// both unsigned 32-bit values past 2^31 on the last day of 2031: they show as
+// the positive numbers they are, in every language, and the window dump
+// holds the box's text.
+TEST_F(ProgramTest, TheRangeMessageShowsItsNumbersUnsigned) {
+  const struct {
+    const char* language;
+    const char* text;
+  } cases[] = {
+      {"0x0409", "A date is outside the range the calendar can handle (4039322401, 4039286400)."},
+      {"0x0804", "日期超出了日历能处理的范围（4039322401，4039286400）。"},
+      {"0x0404", "日期超出了日曆能處理的範圍（4039322401，4039286400）。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    DeviceSession device(std::string("unsigned-") + c.language);
+    DeviceConfig config;
+    config.language = c.language;
+    config.clock = "2031-12-31 10:00:00";
+    ASSERT_EQ(device.Run(config, {"DUMP box"}), 0) << device.Output();
+    const std::optional<Json> box = device.Dump("box");
+    ASSERT_TRUE(HasMessageBox(box)) << device.DumpText("box");
+    const Json* message = test_support::FindControl(*box, 0xFFFF, "static");
+    ASSERT_NE(message, nullptr) << "the dump shows the box's text";
+    EXPECT_EQ((*message).at("text").get<std::string>(), c.text);
+  }
+}
+
 TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgramAndTheDialogsOpenAndClose) {
   DeviceSession device("commands");
   // The dialogs' right soft key (Cancel) closes them from inside their own

@@ -379,6 +379,34 @@ TEST_F(MonthViewTest, YearBoxTakesYearsFrom1930To2031Only) {
   }
 }
 
+// The keys close the year box as a tap does: Enter takes the typed year,
+// Escape leaves the month as it was.
+TEST_F(MonthViewTest, YearBoxClosesWithEnterAppliedAndEscapeCancelled) {
+  DeviceSession device("yearbox-keys");
+  const ViewPicture first = RunAndShoot(device, {}, {});
+  ASSERT_TRUE(first.shot.Valid());
+  const auto runs = HeaderTextRuns(first);
+  ASSERT_GE(runs.size(), 2u);
+  const std::string tapYear = Tap(first, (runs.back().first + runs.back().second) / 2, 18);
+  struct Case {
+    const char* key;
+    std::vector<Ink> shown;
+  } cases[] = {
+      {"key enter", MonthInk(6, 31)},    // March 2031
+      {"key escape", MonthInk(0, 31)},   // March 2009 stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::vector<std::string> lines = {tapYear};
+    for (int i = 0; i < 4; ++i) lines.push_back("key backspace");
+    lines.insert(lines.end(), {"type 2031", "DUMP open", c.key, "DUMP closed"});
+    const ViewPicture p = RunAndShoot(device, {}, lines);
+    EXPECT_TRUE(YearBoxOpen(device.Dump("open")));
+    EXPECT_FALSE(YearBoxOpen(device.Dump("closed"))) << "the key closed the box";
+    EXPECT_EQ(ShownInk(p, kLayout96), c.shown) << InkText(ShownInk(p, kLayout96));
+  }
+}
+
 // A dialog opened over the view (the left soft key, Edit dates) closes an
 // open year box as a tap would: the typed year is taken, and no box stays
 // open under the dialog.

@@ -69,6 +69,26 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndNotify) {
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
 }
 
+// A focused list without lines still shows the focus mark, where its first
+// line would be; it goes when the focus does.
+TEST_F(ListBoxTest, AnEmptyFocusedListShowsTheFocusMark) {
+  HWND list = CreateControl(WC_LISTBOX, u"", kListStyle, 10, 10, 150, 100, 1000);
+  HWND other = CreateControl(WC_BUTTON, u"Add", BS_PUSHBUTTON | WS_TABSTOP, 10, 120, 80, 24, 1001);
+  RECT r{};
+  GetWindowRect(list, &r);
+  auto marked = [&] {
+    int ink = 0;
+    for (int x = r.left + 1; x < r.left + 60; ++x) ink += ScreenPixel(x, r.top + 1) != RGB(255, 255, 255);
+    return ink;
+  };
+  SetFocus(list);
+  Key(VK_DOWN);   // lets the device paint
+  EXPECT_GT(marked(), 10) << "the dotted mark along the first line's top";
+  SetFocus(other);
+  Key(VK_DOWN);
+  EXPECT_EQ(marked(), 0);
+}
+
 TEST_F(ListBoxTest, WithoutNotifyStyleNothingIsReported) {
   HWND list = CreateControl(WC_LISTBOX, u"", WS_BORDER, 10, 10, 150, 100, 1000);
   SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"a"));

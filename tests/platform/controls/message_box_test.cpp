@@ -1,5 +1,12 @@
 #include "controls_test_support.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "platform/controls/device_texts.h"
+#include "platform/kernel/device_settings.h"
+
 namespace controls_test {
 namespace {
 
@@ -84,6 +91,82 @@ TEST_F(MessageBoxTest, QuitEndsTheBoxAndIsPostedAgain) {
   EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), FALSE) << "the outer loop sees the quit";
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_EQ(msg.wParam, 3u);
+}
+
+std::u16string IdText(int id) {
+  const std::string digits = std::to_string(id);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+// The buttons speak the device's language, and the box's text is a window
+// of its own (id 0xFFFF) that whatever reads the window tree can read.
+TEST_F(MessageBoxTest, ButtonsAreInTheDevicesLanguageAndTheTextIsAWindow) {
+  struct Case {
+    LANGID language;
+    UINT flags;
+    std::u16string first, second;
+  } cases[] = {
+      {0x0409, MB_OKCANCEL, u"OK", u"Cancel"},   {0x0409, MB_YESNO, u"Yes", u"No"},
+      {0x0804, MB_OKCANCEL, u"确定", u"取消"},     {0x0804, MB_YESNO, u"是", u"否"},
+      {0x0404, MB_OKCANCEL, u"確定", u"取消"},     {0x0404, MB_YESNO, u"是", u"否"},
+      {0x0407, MB_OKCANCEL, u"OK", u"Cancel"},   // any other language: English
+  };
+  const LANGID before = device::CurrentSettings().uiLanguage;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.language << " " << c.flags);
+    device::CurrentSettings().uiLanguage = c.language;
+    auto labels = std::make_shared<std::vector<std::u16string>>();
+    frontEnd.steps.clear();
+    frontEnd.steps.push_back([labels] {
+      HWND box = FindWindow(u"Dialog", u"Cyndrel");
+      for (HWND child = box ? GetWindow(box, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT)) {
+        WCHAR text[64] = {};
+        GetWindowText(child, text, 64);
+        labels->push_back(std::u16string(u"#") + IdText(GetDlgCtrlID(child)) + u" " + text);
+      }
+      core::InjectKey(VK_ESCAPE, true);
+      core::InjectKey(VK_ESCAPE, false);
+    });
+    MessageBox(Parent(), u"Delete this date?", u"Cyndrel", c.flags);
+    const bool yesNo = (c.flags & MB_TYPEMASK) == MB_YESNO;
+    auto has = [&](int id, const std::u16string& text) {
+      const std::u16string want = u"#" + IdText(id) + u" " + text;
+      return std::find(labels->begin(), labels->end(), want) != labels->end();
+    };
+    EXPECT_TRUE(has(yesNo ? IDYES : IDOK, c.first));
+    EXPECT_TRUE(has(yesNo ? IDNO : IDCANCEL, c.second));
+    EXPECT_TRUE(has(0xFFFF, u"Delete this date?"));
+  }
+  device::CurrentSettings().uiLanguage = before;
+}
+
+// The date picker's Today line writes the day as the regional settings do.
+TEST(ShortDateTextTest, FollowsTheRegionalOrderSeparatorAndLeadingZeros) {
+  struct Case {
+    LANGID language;
+    std::optional<int> order;
+    std::optional<std::u16string> separator;
+    bool dayZero, monthZero;
+    std::u16string want;
+  } cases[] = {
+      {0x0409, std::nullopt, std::nullopt, false, false, u"3/5/2025"},
+      {0x0804, std::nullopt, std::nullopt, false, false, u"2025-3-5"},
+      {0x0404, std::nullopt, std::nullopt, false, false, u"2025/3/5"},
+      {0x0409, 1, u".", true, true, u"05.03.2025"},
+      {0x0409, 2, u" - ", false, true, u"2025 - 03 - 5"},
+  };
+  const device::Settings before = device::CurrentSettings();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.language);
+    device::Settings& s = device::CurrentSettings();
+    s.uiLanguage = c.language;
+    s.dateOrder = c.order;
+    s.dateSeparator = c.separator;
+    s.dayLeadingZero = c.dayZero;
+    s.monthLeadingZero = c.monthZero;
+    EXPECT_EQ(controls::ShortDateText(2025, 3, 5), c.want);
+  }
+  device::CurrentSettings() = before;
 }
 
 }  // namespace

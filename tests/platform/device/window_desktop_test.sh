@@ -3,7 +3,10 @@
 # the title names what runs, F12 saves a screenshot into the pictures folder
 # the XDG user directories name, Ctrl+plus and a resize give other zooms, and
 # closing the window as a window manager does shuts the device down cleanly
-# with the calendar's data file and the registry on disk.
+# with the calendar's data file and the registry on disk. Ctrl+plus stops at
+# the largest zoom that fits the desktop, and a window another client
+# destroys (xdotool windowclose) or a lost display ends the device with
+# status 0 too.
 # Usage: window_desktop_test.sh POCKETPC PNG_PIXEL CLOSE_WINDOW ROM_DIR
 # Exit 77 (skipped) without Xvfb or xdotool.
 set -u
@@ -73,6 +76,14 @@ click $((30 + 60)) $((40 + 310))
 wait_title "Edit dates - Pocket PC"
 press Escape
 wait_title "Pelda - Pocket PC"
+# Shrunk below the screen's size, the window shows the whole screen scaled
+# down: the left soft key (device 60, 310) is at half those coordinates.
+xdotool windowsize "$window" 120 160
+wait_until '[ "$(size)" = "120x160" ]' || fail "the window could not be shrunk: $(size)"
+click 30 155
+wait_title "Edit dates - Pocket PC"
+press Escape
+wait_title "Pelda - Pocket PC"
 
 # Closing the window as a window manager does ends the device cleanly.
 "$close_window" "$window" || fail "the close request could not be sent"
@@ -86,4 +97,29 @@ dates=$(od -An -tx1 "$work/device/Program Files/Pelda/MCDates.dat" | tr -d ' \n'
 [ "$dates" = "2396" ] || fail "the data file holds '$dates', expected 2396"
 grep -q "Cyndrel" "$work/device/registry.hive" || fail "the registry hive lacks the calendar's key"
 grep -q "cannot" "$work/device.log" && fail "the device reported a problem"
+
+# A second device at zoom 3, the largest that fits 1024x1024: Ctrl+plus
+# keeps it, then the window is destroyed under it.
+"$pocketpc" --device "$work/device" --rom "$rom" --scale 3 --clock "2009-03-25 10:00:00" >"$work/device.log" 2>&1 &
+device_pid=$!
+find_window ' - Pocket PC$'
+wait_until '[ "$(size)" = "720x960" ]' || fail "the window opened at $(size), expected 720x960"
+press ctrl+plus
+press ctrl+plus
+[ "$(size)" = "720x960" ] || fail "Ctrl+plus grew the window past the desktop: $(size)"
+xdotool windowclose "$window"
+for _ in $(seq 100); do kill -0 "$device_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$device_pid"; status=$?
+device_pid=""
+[ "$status" -eq 0 ] || fail "the device ended with status $status after its window was destroyed"
+
+# A third one loses its display.
+"$pocketpc" --device "$work/device" --rom "$rom" --scale 1 --clock "2009-03-25 10:00:00" >"$work/device.log" 2>&1 &
+device_pid=$!
+find_window ' - Pocket PC$'
+kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+for _ in $(seq 100); do kill -0 "$device_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$device_pid"; status=$?
+device_pid=""
+[ "$status" -eq 0 ] || fail "the device ended with status $status after its display went away"
 echo "PASS"

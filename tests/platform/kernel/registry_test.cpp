@@ -2,6 +2,8 @@
 // crash safety of the hive.
 #include <unistd.h>
 
+#include <vector>
+
 #include "kernel_test_support.h"
 #include "platform/kernel/registry_store.h"
 #include "platform/kernel/services.h"
@@ -101,28 +103,50 @@ TEST_F(RegistryTest, SizeQueriesAndTooSmallBuffersReportTheSizeNeeded) {
   RegCloseKey(key);
 }
 
-TEST_F(RegistryTest, AStringStoredWithoutTerminatorIsStillReadTerminated) {
+// A value comes back as stored, whatever its type: a 4-byte value of any
+// type fills a 4-byte buffer (the settings word may have been written as a
+// string), and a string gets a terminator only in room beyond its bytes.
+TEST_F(RegistryTest, ValuesAreReadAsStoredAndStringsTerminatedOnlyInSpareRoom) {
   HKEY key = Create(kAppKey);
-  const char16_t raw[] = {u'P', u'e', u'l', u'd', u'a'};   // no terminator stored
-  ASSERT_EQ(RegSetValueEx(key, u"", 0, REG_SZ, reinterpret_cast<const BYTE*>(raw), sizeof raw), ERROR_SUCCESS);
-  DWORD size = 0;
-  EXPECT_EQ(RegQueryValueEx(key, u"", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
-  EXPECT_EQ(size, 12u);
-  WCHAR exact[5];
-  size = sizeof exact;   // room for the characters but not the terminator
-  EXPECT_EQ(RegQueryValueEx(key, u"", nullptr, nullptr, reinterpret_cast<BYTE*>(exact), &size), ERROR_MORE_DATA);
-  WCHAR enough[6] = {u'#', u'#', u'#', u'#', u'#', u'#'};
-  size = sizeof enough;
-  EXPECT_EQ(RegQueryValueEx(key, u"", nullptr, nullptr, reinterpret_cast<BYTE*>(enough), &size), ERROR_SUCCESS);
-  EXPECT_EQ(std::u16string(enough), u"Pelda");
-  // An odd byte count is padded to whole characters before the terminator.
-  const BYTE odd[] = {'A', 0, 'B'};
-  ASSERT_EQ(RegSetValueEx(key, u"Odd", 0, REG_SZ, odd, sizeof odd), ERROR_SUCCESS);
-  WCHAR text[4] = {u'#', u'#', u'#', u'#'};
-  size = sizeof text;
-  EXPECT_EQ(RegQueryValueEx(key, u"Odd", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size), ERROR_SUCCESS);
-  EXPECT_EQ(size, 6u);
-  EXPECT_EQ(text[2], 0);
+  const BYTE word[] = {0x0B, 0x12, 0x12, 0x00};
+  for (DWORD type : {REG_DWORD, REG_BINARY, REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ, REG_NONE}) {
+    SCOPED_TRACE(type);
+    ASSERT_EQ(RegSetValueEx(key, u"Options", 0, type, word, sizeof word), ERROR_SUCCESS);
+    DWORD value = 0;
+    ASSERT_TRUE(ReadOptions(value));
+    EXPECT_EQ(value, 0x12120Bu);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueEx(key, u"Options", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 4u);
+  }
+  struct Case {
+    const char* name;
+    DWORD type;
+    std::vector<BYTE> stored;
+    DWORD buffer;                // bytes offered
+    LSTATUS status;
+    std::vector<BYTE> read;      // the buffer's first bytes after the call ('#' untouched)
+  };
+  const Case cases[] = {
+      {"exact, no terminator stored", REG_SZ, {'P', 0, 'e', 0}, 4, ERROR_SUCCESS, {'P', 0, 'e', 0}},
+      {"room for the terminator", REG_SZ, {'P', 0, 'e', 0}, 8, ERROR_SUCCESS, {'P', 0, 'e', 0, 0, 0, '#', '#'}},
+      {"half the room", REG_EXPAND_SZ, {'P', 0, 'e', 0}, 5, ERROR_SUCCESS, {'P', 0, 'e', 0, 0, '#'}},
+      {"terminator stored", REG_SZ, {'P', 0, 0, 0}, 8, ERROR_SUCCESS, {'P', 0, 0, 0, '#'}},
+      {"odd count padded", REG_SZ, {'A', 0, 'B'}, 8, ERROR_SUCCESS, {'A', 0, 'B', 0, 0, 0, '#'}},
+      {"multi-string gets two", REG_MULTI_SZ, {'a', 0, 0, 0}, 8, ERROR_SUCCESS, {'a', 0, 0, 0, 0, 0, '#'}},
+      {"binary never", REG_BINARY, {1, 2}, 6, ERROR_SUCCESS, {1, 2, '#', '#'}},
+      {"larger than the buffer", REG_SZ, {'a', 0, 'b', 0, 'c', 0}, 4, ERROR_MORE_DATA, {'#', '#', '#', '#'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(RegSetValueEx(key, u"V", 0, c.type, c.stored.data(), static_cast<DWORD>(c.stored.size())),
+              ERROR_SUCCESS);
+    std::vector<BYTE> buffer(16, '#');
+    DWORD size = c.buffer;
+    EXPECT_EQ(RegQueryValueEx(key, u"V", nullptr, nullptr, buffer.data(), &size), c.status);
+    EXPECT_EQ(size, c.stored.size()) << "the stored size, terminator or not";
+    EXPECT_EQ(std::vector<BYTE>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(c.read.size())), c.read);
+  }
   RegCloseKey(key);
 }
 

@@ -208,6 +208,8 @@ TEST(TodayHeader, DateAndOwnerLinesInEachLanguage) {
 
 TEST_F(TodayScreen, OwnerLineNamesTheRegisteredOwner) {
   EXPECT_EQ(shell::TodayOwnerText(0x0409), u"Owner: Pocket PC user");
+  EXPECT_EQ(shell::TodayOwnerText(0x0804), u"所有者: Pocket PC 用户");
+  EXPECT_EQ(shell::TodayOwnerText(0x0404), u"擁有者: Pocket PC 使用者");
   HKEY key = nullptr;
   DWORD disposition = 0;
   RegCreateKeyEx(HKEY_CURRENT_USER, u"ControlPanel\\Owner", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition);
