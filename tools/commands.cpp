@@ -14,6 +14,7 @@
 #include "tools/date_edits.h"
 #include "tools/device_data.h"
 #include "tools/exporters.h"
+#include "tools/import_warnings.h"
 #include "tools/iso_date.h"
 
 namespace {
@@ -205,35 +206,74 @@ int RunExport(const ToolContext& context, ExportFormat format, int months, const
   return WriteOutput(outPath, text) ? kExitOk : kExitRefused;
 }
 
-int RunImport(const ToolContext& context, const std::string& path, ImportFormat format, bool dryRun) {
-  std::string text;
-  InputError inputError;
-  const std::string name = Printable(path);
-  auto fail = [&](const InputError& e) {
-    Problem(name + (e.line > 0 ? ", line " + std::to_string(e.line) + ": " : " ") + e.message +
-            "; nothing was imported");
-    return kExitRefused;
-  };
-  if (!ReadInputFile(path, text, inputError)) return fail(inputError);
-  if (format == ImportFormat::Auto) format = DetectImportFormat(path, text);
+namespace {
 
-  ImportedDays imported;
-  bool read = false;
+// The first kilobytes of a file, to tell its format before reading it whole
+// (an Apple Health export is far larger than the other formats may be).
+std::string HeadOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return head;
+}
+
+bool ReadImport(const std::string& path, ImportFormat& format, const ImportOptions& options, ImportedDays& imported,
+                InputError& error) {
+  if (format == ImportFormat::Auto) format = DetectImportFormat(path, HeadOf(path));
+  if (format == ImportFormat::HealthXml) return ReadHealthXmlDays(path, imported, error);
+  std::string text;
+  if (!ReadInputFile(path, text, error)) return false;
+  if (format == ImportFormat::Auto) format = DetectImportFormat(path, text);
   switch (format) {
     case ImportFormat::Csv:
-      read = ReadCsvDays(text, imported, inputError);
-      break;
+      return ReadCsvDays(text, options, imported, error);
     case ImportFormat::Json:
-      read = ReadJsonDays(text, imported, inputError);
-      break;
+      return ReadJsonDays(text, options, imported, error);
     case ImportFormat::Ics:
-      read = ReadIcsDays(text, imported, inputError);
-      break;
+      return ReadIcsDays(text, imported, error);
+    case ImportFormat::HealthXml:
     case ImportFormat::Auto:
-      inputError = {0, "is in no format this tool reads (give --format csv, json or ics)"};
       break;
   }
-  if (!read) return fail(inputError);
+  error = {0, "is in no format this tool reads (give --format csv, json, ics or xml)"};
+  return false;
+}
+
+// Records passed over, one line per reason: a tracker's export may hold
+// thousands of records of one kind the calendar does not keep.
+void PrintSkipped(const std::vector<SkippedRecord>& skipped) {
+  std::vector<std::pair<std::string, std::vector<int>>> byReason;
+  for (const SkippedRecord& s : skipped) {
+    auto found = std::find_if(byReason.begin(), byReason.end(), [&](const auto& r) { return r.first == s.reason; });
+    if (found == byReason.end()) found = byReason.insert(byReason.end(), {s.reason, {}});
+    found->second.push_back(s.line);
+  }
+  for (const auto& [reason, lines] : byReason) {
+    if (lines.size() == 1) {
+      std::printf("  skipped line %d: %s\n", lines.front(), reason.c_str());
+      continue;
+    }
+    std::string list;
+    for (std::size_t i = 0; i < lines.size() && i < 8; ++i) list += (i ? ", " : "") + std::to_string(lines[i]);
+    if (lines.size() > 8) list += ", ...";
+    std::printf("  skipped %zu lines: %s (lines %s)\n", lines.size(), reason.c_str(), list.c_str());
+  }
+}
+
+}  // namespace
+
+int RunImport(const ToolContext& context, const std::string& path, ImportFormat format, const ImportOptions& options,
+              bool dryRun) {
+  InputError inputError;
+  const std::string name = Printable(path);
+  ImportedDays imported;
+  if (!ReadImport(path, format, options, imported, inputError)) {
+    const std::string seen = format == ImportFormat::Auto ? "" : std::string(" (read as ") + ImportFormatName(format) + ")";
+    Problem(name + seen + (inputError.line > 0 ? ", line " + std::to_string(inputError.line) + ": " : " ") +
+            inputError.message + "; nothing was imported");
+    return kExitRefused;
+  }
 
   ChangeSession session;
   if (!session.Begin(context, dryRun)) return kExitRefused;
@@ -242,6 +282,7 @@ int RunImport(const ToolContext& context, const std::string& path, ImportFormat 
 
   std::printf("%d added, %d already present, %d refused\n", merged.Count(MergeOutcome::Added),
               merged.Count(MergeOutcome::AlreadyPresent), merged.Count(MergeOutcome::Refused));
+  if (!imported.layout.empty()) std::printf("  read as %s\n", imported.layout.c_str());
   for (const MergedStart& s : merged.starts) {
     const std::string date = FormatIsoDate(s.run.first);
     const std::string line = std::to_string(s.run.line);
@@ -258,7 +299,9 @@ int RunImport(const ToolContext& context, const std::string& path, ImportFormat 
         break;
     }
   }
-  for (const SkippedRecord& s : imported.skipped) std::printf("  skipped line %d: %s\n", s.line, s.reason.c_str());
+  for (const TakenRecord& t : imported.taken) std::printf("  took line %d: %s\n", t.line, t.what.c_str());
+  PrintSkipped(imported.skipped);
+  for (const std::string& warning : PlausibilityWarnings(merged)) std::printf("  warning: %s\n", warning.c_str());
   if (merged.history == session.History()) {
     if (!dryRun) std::printf("nothing to write\n");
     return kExitOk;

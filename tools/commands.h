@@ -33,4 +33,5 @@ enum class ExportFormat { Csv, Json, Ics };
 // outPath empty or "-": stdout.
 int RunExport(const ToolContext& context, ExportFormat format, int months, const std::string& outPath);
 
-int RunImport(const ToolContext& context, const std::string& path, ImportFormat format, bool dryRun);
+int RunImport(const ToolContext& context, const std::string& path, ImportFormat format, const ImportOptions& options,
+              bool dryRun);

@@ -138,6 +138,9 @@ bool ReadEvent(icalcomponent* event, int line, ImportedDays& out, InputError& er
     return true;
   }
   for (int day = *first; day <= last; ++day) out.days.push_back({day, line});
+  const char* summary = icalcomponent_get_summary(event);
+  out.taken.push_back({line, "an event from " + FormatIsoDate(*first) + " to " + FormatIsoDate(last) +
+                                 (summary != nullptr ? ", '" + Printable(summary) + "'" : std::string())});
   return true;
 }
 

@@ -325,7 +325,6 @@ TEST_F(PeldaDatesRun, MalformedInputIsRefusedWithItsLineAndChangesNothing) {
       {"binary.csv", "date\n2024-02-03\n" + std::string("\x7f" "ELF\x00\x01\x02", 7), "line 3: holds binary data"},
       {"latin1.csv", "date,notes\n2024-02-03,Tr\xe4ume\n", "line 2: is not UTF-8 text"},
       {"utf16.csv", std::string("\xff\xfe" "d\0a\0t\0e\0", 10), "line 1: is UTF-16 text"},
-      {"long_line.csv", "date\n" + std::string(5000, 'x') + "\n", "line 2: is longer than 4096 bytes"},
       {"huge.csv", "date\n" + std::string(9u << 20, '\n'), "is larger than 8 MiB"},
       {"syntax.json", "[\n  {\"type\": \"period\", \"date\": \"2024-02-03\"},\n  {\"type\": \"period\",,}\n]\n",
        "line 3: is not valid JSON"},

@@ -1,0 +1,90 @@
+#include "tools/csv_rows.h"
+
+#include <csv.h>
+
+namespace {
+
+// What libcsv's callbacks fill: the record being read and where it began.
+struct RecordSink {
+  std::vector<CsvRecord>* records = nullptr;
+  CsvRecord current;
+  int line = 0;             // the line being fed
+  bool betweenRecords = true;
+};
+
+void OnField(void* data, std::size_t size, void* user) {
+  auto& sink = *static_cast<RecordSink*>(user);
+  sink.current.fields.emplace_back(static_cast<const char*>(data), size);
+}
+
+void OnRecordEnd(int, void* user) {
+  auto& sink = *static_cast<RecordSink*>(user);
+  sink.records->push_back(std::move(sink.current));
+  sink.current = {};
+  sink.betweenRecords = true;
+}
+
+// Spaces around unquoted fields are not part of them; a tab is, when tabs
+// separate the fields.
+int IsSpace(unsigned char c) { return c == ' '; }
+int IsSpaceOrTab(unsigned char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+char DetectCsvSeparator(std::string_view text) {
+  int commas = 0, semicolons = 0, tabs = 0;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted && (c == '\n' || c == '\r')) break;
+    if (quoted) continue;
+    commas += c == ',';
+    semicolons += c == ';';
+    tabs += c == '\t';
+  }
+  if (semicolons > commas && semicolons >= tabs) return ';';
+  if (tabs > commas && tabs > semicolons) return '\t';
+  return ',';
+}
+
+bool ReadCsvRecords(std::string_view text, std::vector<CsvRecord>& records, InputError& error) {
+  records.clear();
+  csv_parser parser{};
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+    error = {0, "cannot be read: out of memory"};
+    return false;
+  }
+  const char separator = DetectCsvSeparator(text);
+  csv_set_delim(&parser, static_cast<unsigned char>(separator));
+  csv_set_space_func(&parser, separator == '\t' ? IsSpace : IsSpaceOrTab);
+  RecordSink sink;
+  sink.records = &records;
+  // Fed a line at a time, so each record knows the line it began on.
+  bool ok = true;
+  for (std::size_t at = 0; at < text.size() && ok;) {
+    std::size_t end = text.find('\n', at);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    const std::string_view piece = text.substr(at, end - at);
+    ++sink.line;
+    if (sink.betweenRecords && piece.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+      sink.current.line = sink.line;
+      sink.betweenRecords = false;
+    }
+    ok = csv_parse(&parser, piece.data(), piece.size(), OnField, OnRecordEnd, &sink) == piece.size();
+    at = end;
+  }
+  const bool parsed = ok;
+  if (ok) ok = csv_fini(&parser, OnField, OnRecordEnd, &sink) == 0;
+  if (!ok) {
+    const int line = sink.betweenRecords ? sink.line : sink.current.line;
+    if (csv_error(&parser) == CSV_ENOMEM || csv_error(&parser) == CSV_ETOOBIG) {
+      error = {line, "cannot be read: out of memory"};
+    } else if (parsed) {
+      error = {line, "has a quote that is not closed"};
+    } else {
+      error = {line, "has a quote inside a field that is not quoted, or text after a closing quote"};
+    }
+  }
+  csv_free(&parser);
+  return ok;
+}

@@ -1,0 +1,23 @@
+// CSV records as RFC 4180 has them (quoted fields may hold separators,
+// quotes written twice and line breaks), read with libcsv. The separator is
+// the one of ',', ';' and tab used most, outside quotes, on the first line;
+// CRLF and LF line ends both read, empty lines are no records.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/input_text.h"
+
+struct CsvRecord {
+  int line = 0;   // the line it begins on
+  std::vector<std::string> fields;
+};
+
+// false with the line of the first malformed record (a quote not closed,
+// or text after a closing quote).
+bool ReadCsvRecords(std::string_view text, std::vector<CsvRecord>& records, InputError& error);
+
+// The separator ReadCsvRecords uses for text.
+char DetectCsvSeparator(std::string_view text);
