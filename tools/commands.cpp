@@ -254,10 +254,13 @@ void PrintSkipped(const std::vector<SkippedRecord>& skipped) {
       std::printf("  skipped line %d: %s\n", lines.front(), reason.c_str());
       continue;
     }
+    std::vector<int> distinct = lines;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     std::string list;
-    for (std::size_t i = 0; i < lines.size() && i < 8; ++i) list += (i ? ", " : "") + std::to_string(lines[i]);
-    if (lines.size() > 8) list += ", ...";
-    std::printf("  skipped %zu lines: %s (lines %s)\n", lines.size(), reason.c_str(), list.c_str());
+    for (std::size_t i = 0; i < distinct.size() && i < 8; ++i) list += (i ? ", " : "") + std::to_string(distinct[i]);
+    if (distinct.size() > 8) list += ", ...";
+    std::printf("  skipped %zu records: %s (line%s %s)\n", lines.size(), reason.c_str(), distinct.size() > 1 ? "s" : "",
+                list.c_str());
   }
 }
 

@@ -88,9 +88,17 @@ std::string KindOf(icalcomponent* event) {
   return {};
 }
 
+// The parser's first complaint that matters. An empty text value
+// ("DESCRIPTION:", "LOCATION:", as Google Calendar writes them) is valid
+// iCalendar, though the parser notes it: it is passed over.
 const char* FirstParseError(icalcomponent* component) {
-  icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY);
-  return p == nullptr ? nullptr : icalproperty_get_xlicerror(p);
+  for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
+    const char* text = icalproperty_get_xlicerror(p);
+    if (text != nullptr && std::string_view(text).rfind("No value for ", 0) == 0) continue;
+    return text;
+  }
+  return nullptr;
 }
 
 // One event's days, or a reason it is skipped; false for a malformed event.
