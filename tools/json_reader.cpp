@@ -18,8 +18,8 @@ constexpr int kDeepestNesting = 32;
 // Where each element of each array begins, keyed by the array's path of
 // object keys ("" for a top-level array, "/data", "/operationalData/cycles";
 // "[]" for an array inside an array), and a check of the nesting depth.
-// Strings are skipped so brackets inside them do not count. The text is
-// valid JSON when this is called.
+// Strings are skipped so brackets inside them do not count. On text that
+// is not valid JSON the offsets mean nothing, and are not used.
 using ElementOffsets = std::map<std::string, std::vector<std::size_t>>;
 
 bool FindElementOffsets(std::string_view text, ElementOffsets& offsets, InputError& error) {
@@ -192,15 +192,18 @@ std::string TopLevelKeys(const json& document) {
 
 bool ReadJsonDays(std::string_view text, const ImportOptions& options, ImportedDays& out, InputError& error) {
   out = {};
-  ErrorCatcher catcher;
-  if (!json::sax_parse(text, &catcher, json::input_format_t::json, false)) {
+  // The depth first: the tree of a file of a million '[' is never built.
+  ElementOffsets offsets;
+  if (!FindElementOffsets(text, offsets, error)) return false;
+  const json document = json::parse(text, nullptr, false);
+  if (document.is_discarded()) {
+    // Parsed again only to say where it went wrong.
+    ErrorCatcher catcher;
+    json::sax_parse(text, &catcher, json::input_format_t::json, false);
     error = {LineOfOffset(text, catcher.m_position > 0 ? catcher.m_position - 1 : 0),
              "is not valid JSON: " + catcher.m_message};
     return false;
   }
-  ElementOffsets offsets;
-  if (!FindElementOffsets(text, offsets, error)) return false;
-  const json document = json::parse(text, nullptr, false);
 
   if (document.is_array()) {
     // This tool's export and Clue's: {"type": "period", "date": ...}, Clue's
