@@ -1,5 +1,9 @@
 #include "tools/commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -210,11 +214,19 @@ namespace {
 
 // The first kilobytes of a file, to tell its format before reading it whole
 // (an Apple Health export is far larger than the other formats may be).
+// Only a regular file is looked into, without waiting: what is not one is
+// refused by the reader that follows.
 std::string HeadOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  std::string head;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return head;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    head.resize(4096);
+    const ssize_t n = read(fd, head.data(), head.size());
+    head.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  }
+  close(fd);
   return head;
 }
 

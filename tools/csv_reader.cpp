@@ -53,11 +53,6 @@ std::string_view Cell(const CsvRecord& record, int column) {
   return record.fields[static_cast<std::size_t>(column)];
 }
 
-bool IsBlank(const CsvRecord& record) {
-  return std::all_of(record.fields.begin(), record.fields.end(),
-                     [](const std::string& f) { return f.find_first_not_of(" \t\r\n") == std::string::npos; });
-}
-
 // The column a --date-column or --flow-column names: a header name, or
 // without a header its 1-based number. -1 when it names none.
 int FindNamedColumn(const Columns& columns, const std::string& wanted, std::size_t width) {
@@ -74,12 +69,10 @@ int FindNamedColumn(const Columns& columns, const std::string& wanted, std::size
   return -1;
 }
 
-bool ChooseColumns(const std::vector<CsvRecord>& records, const ImportOptions& options, Columns& columns,
-                   InputError& error) {
-  const CsvRecord& first = records.front();
+// Decided on the first record: the header, or without one the first row.
+bool ChooseColumns(const CsvRecord& first, const ImportOptions& options, Columns& columns, InputError& error) {
   columns.header = std::none_of(first.fields.begin(), first.fields.end(), LooksLikeDate);
-  std::size_t width = 0;
-  for (const CsvRecord& r : records) width = std::max(width, r.fields.size());
+  const std::size_t width = first.fields.size();
   if (columns.header) columns.names = first.fields;
 
   auto named = [&](const std::string& wanted, const char* option, int& column) {
@@ -147,20 +140,25 @@ bool ChooseColumns(const std::vector<CsvRecord>& records, const ImportOptions& o
   return true;
 }
 
-// Whether a file of dates without a flow column holds more than dates:
-// columns other than notes with something in them make it a diary.
-int OtherFilledColumn(const std::vector<CsvRecord>& records, std::size_t firstRow, const Columns& columns) {
-  for (std::size_t r = firstRow; r < records.size(); ++r) {
-    const CsvRecord& record = records[r];
-    for (std::size_t i = 0; i < record.fields.size(); ++i) {
-      const int c = static_cast<int>(i);
-      if (c == columns.date || c == columns.exclude) continue;
-      if (columns.header && i < columns.names.size() && RoleOfColumnName(columns.names[i]) == ColumnRole::Note) continue;
-      if (record.fields[i].find_first_not_of(" \t\r\n") != std::string::npos) return c;
-    }
+// A column other than the date, exclude and note columns with something
+// in it: dates with more than notes beside them are a diary. -1 for none.
+int OtherFilledColumn(const CsvRecord& record, const Columns& columns) {
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    const int c = static_cast<int>(i);
+    if (c == columns.date || c == columns.exclude) continue;
+    if (columns.header && i < columns.names.size() && RoleOfColumnName(columns.names[i]) == ColumnRole::Note) continue;
+    if (record.fields[i].find_first_not_of(" \t\r\n") != std::string::npos) return c;
   }
   return -1;
 }
+
+// The cells of a row the import looks at, kept until the order of the
+// file's dates is decided.
+struct Row {
+  int line = 0;
+  std::string date, end, flow;
+  bool excluded = false;
+};
 
 std::string NoFlowColumnText(const Columns& columns) {
   return "no column says which days bled; name the flow column with --flow-column NAME" +
@@ -171,31 +169,49 @@ std::string NoFlowColumnText(const Columns& columns) {
 
 bool ReadCsvDays(std::string_view text, const ImportOptions& options, ImportedDays& out, InputError& error) {
   out = {};
-  std::vector<CsvRecord> records;
-  if (!ReadCsvRecords(text, records, error)) return false;
-  records.erase(std::remove_if(records.begin(), records.end(), IsBlank), records.end());
-  if (records.empty()) {
+  Columns columns;
+  bool first = true;
+  std::vector<Row> rows;
+  int otherColumn = -1, otherLine = 0;
+  const bool read = ReadCsvRecords(
+      text,
+      [&](const CsvRecord& record) {
+        if (first) {
+          first = false;
+          if (!ChooseColumns(record, options, columns, error)) return false;
+          if (columns.header) return true;
+        }
+        Row row;
+        row.line = record.line;
+        row.date = Cell(record, columns.date);
+        row.end = Cell(record, columns.end);
+        row.flow = Cell(record, columns.flow);
+        row.excluded = columns.exclude >= 0 && IsSetFlag(Cell(record, columns.exclude));
+        if (otherColumn < 0 && columns.flow < 0 && !columns.starts) {
+          otherColumn = OtherFilledColumn(record, columns);
+          otherLine = record.line;
+        }
+        rows.push_back(std::move(row));
+        return true;
+      },
+      error);
+  if (!read) return false;
+  if (first) {
     error = {0, "holds no rows"};
     return false;
   }
-  Columns columns;
-  if (!ChooseColumns(records, options, columns, error)) return false;
-  const std::size_t firstRow = columns.header ? 1 : 0;
-  if (columns.flow < 0 && !columns.starts) {
-    const int other = OtherFilledColumn(records, firstRow, columns);
-    if (other >= 0) {
-      error = {records[firstRow < records.size() ? firstRow : 0].line,
-               "is a diary: its rows hold more than dates (" + columns.Where(other) + "), but " +
-                   NoFlowColumnText(columns)};
-      return false;
-    }
+  if (otherColumn >= 0) {
+    error = {otherLine, "is a diary: its rows hold more than dates (" + columns.Where(otherColumn) + "), but " +
+                            NoFlowColumnText(columns)};
+    return false;
   }
 
   // The order of the dates, decided over the whole file.
   std::vector<std::string_view> cells;
-  for (std::size_t r = firstRow; r < records.size(); ++r) {
-    cells.push_back(Cell(records[r], columns.date));
-    if (columns.end >= 0) cells.push_back(Cell(records[r], columns.end));
+  cells.reserve(rows.size() * (columns.end >= 0 ? 2 : 1));
+  for (const Row& row : rows) {
+    cells.push_back(row.date);
+    if (columns.end >= 0) cells.push_back(row.end);
   }
   bool ambiguous = false;
   const DateOrder order = DecideDateOrder(cells, options.dateOrder, ambiguous);
@@ -208,16 +224,15 @@ bool ReadCsvDays(std::string_view text, const ImportOptions& options, ImportedDa
   const std::string dateForms = order == DateOrder::Dmy   ? "YYYY-MM-DD or DD.MM.YYYY"
                                 : order == DateOrder::Mdy ? "YYYY-MM-DD or MM/DD/YYYY"
                                                           : "YYYY-MM-DD";
-  auto readDate = [&](const CsvRecord& record, int column, std::optional<int>& day) {
-    const std::string_view cell = Cell(record, column);
+  auto readDate = [&](const Row& row, std::string_view cell, int column, std::optional<int>& day) {
     if (cell.empty()) {
-      error = {record.line, "has no date in " + columns.Where(column)};
+      error = {row.line, "has no date in " + columns.Where(column)};
       return false;
     }
     day = ParseDateCellIn(cell, order);
     if (!day) {
-      error = {record.line, "'" + Printable(cell) + "' in " + columns.Where(column) + " is not a real date of the form " +
-                                dateForms + (order == DateOrder::Auto ? " (give --date-order for other orders)" : "")};
+      error = {row.line, "'" + Printable(cell) + "' in " + columns.Where(column) + " is not a real date of the form " +
+                             dateForms + (order == DateOrder::Auto ? " (give --date-order for other orders)" : "")};
       return false;
     }
     return true;
@@ -226,50 +241,48 @@ bool ReadCsvDays(std::string_view text, const ImportOptions& options, ImportedDa
   // Flow words the file uses and no one has said the meaning of, with the
   // first line of each.
   std::vector<std::pair<std::string, int>> unknown;
-  const std::string flowName = columns.flow >= 0 && columns.header && static_cast<std::size_t>(columns.flow) < columns.names.size()
+  const std::string flowName = columns.flow >= 0 && static_cast<std::size_t>(columns.flow) < columns.names.size()
                                    ? columns.names[static_cast<std::size_t>(columns.flow)]
                                    : std::string();
-  for (std::size_t r = firstRow; r < records.size(); ++r) {
-    const CsvRecord& record = records[r];
+  for (const Row& row : rows) {
     std::optional<int> day;
-    if (!readDate(record, columns.date, day)) return false;
+    if (!readDate(row, row.date, columns.date, day)) return false;
     if (columns.starts) {
       int length = 1;
-      if (columns.end >= 0 && !Cell(record, columns.end).empty()) {
+      if (!row.end.empty()) {
         std::optional<int> end;
-        if (!readDate(record, columns.end, end)) return false;
+        if (!readDate(row, row.end, columns.end, end)) return false;
         if (*end < *day) {
-          error = {record.line, "ends (" + FormatIsoDate(*end) + ") before it starts (" + FormatIsoDate(*day) + ")"};
+          error = {row.line, "ends (" + FormatIsoDate(*end) + ") before it starts (" + FormatIsoDate(*day) + ")"};
           return false;
         }
         length = *end - *day + 1;
       }
-      out.days.push_back({*day, record.line, length});
+      out.days.push_back({*day, row.line, length});
       continue;
     }
     FlowKind flow = FlowKind::Bleeding;
     if (columns.flow >= 0) {
-      const std::string_view value = Cell(record, columns.flow);
-      const std::optional<FlowKind> kind = FlowKindOf(value, flowName, options);
+      const std::optional<FlowKind> kind = FlowKindOf(row.flow, flowName, options);
       if (!kind) {
-        const std::string word(value);
-        if (std::none_of(unknown.begin(), unknown.end(), [&](const auto& u) { return FlowWord(u.first) == FlowWord(word); })) {
-          unknown.emplace_back(word, record.line);
+        if (std::none_of(unknown.begin(), unknown.end(),
+                         [&](const auto& u) { return FlowWord(u.first) == FlowWord(row.flow); })) {
+          unknown.emplace_back(row.flow, row.line);
         }
         continue;
       }
       flow = *kind;
     }
     if (flow == FlowKind::None) continue;
-    if (columns.exclude >= 0 && IsSetFlag(Cell(record, columns.exclude))) {
-      out.skipped.push_back({record.line, "a day marked excluded in " + columns.Where(columns.exclude)});
+    if (row.excluded) {
+      out.skipped.push_back({row.line, "a day marked excluded in " + columns.Where(columns.exclude)});
       continue;
     }
     if (flow == FlowKind::Spotting) {
-      out.skipped.push_back({record.line, "spotting, not a period day"});
+      out.skipped.push_back({row.line, "spotting, not a period day"});
       continue;
     }
-    out.days.push_back({*day, record.line});
+    out.days.push_back({*day, row.line});
   }
   if (!unknown.empty()) {
     std::string list, example;
@@ -287,8 +300,7 @@ bool ReadCsvDays(std::string_view text, const ImportOptions& options, ImportedDa
   out.eachIsStart = columns.starts;
   if (columns.flow < 0 && !columns.starts) {
     // Dates alone: bleeding days, unless they run on for weeks as a diary's do.
-    const std::vector<PeriodRun> runs = GroupIntoPeriods(out.days, false);
-    for (const PeriodRun& run : runs) {
+    for (const PeriodRun& run : GroupIntoPeriods(out.days, false)) {
       if (run.last - run.first + 1 > kLongestListedRun) {
         error = {run.line, "lists every day from " + FormatIsoDate(run.first) + " to " + FormatIsoDate(run.last) +
                                " as a diary does, but " + NoFlowColumnText(columns)};

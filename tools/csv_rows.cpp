@@ -6,21 +6,31 @@ namespace {
 
 // What libcsv's callbacks fill: the record being read and where it began.
 struct RecordSink {
-  std::vector<CsvRecord>* records = nullptr;
+  const std::function<bool(const CsvRecord&)>* onRecord = nullptr;
   CsvRecord current;
+  std::size_t fields = 0;   // of current.fields, those of this record (the rest are kept for their buffers)
+  bool blank = true;
   int line = 0;             // the line being fed
   bool betweenRecords = true;
+  bool stopped = false;
 };
 
 void OnField(void* data, std::size_t size, void* user) {
   auto& sink = *static_cast<RecordSink*>(user);
-  sink.current.fields.emplace_back(static_cast<const char*>(data), size);
+  if (sink.fields == sink.current.fields.size()) sink.current.fields.emplace_back();
+  sink.current.fields[sink.fields++].assign(static_cast<const char*>(data), size);
+  const std::string_view field(static_cast<const char*>(data), size);
+  if (sink.blank && field.find_first_not_of(" \t\r\n") != std::string_view::npos) sink.blank = false;
 }
 
 void OnRecordEnd(int, void* user) {
   auto& sink = *static_cast<RecordSink*>(user);
-  sink.records->push_back(std::move(sink.current));
-  sink.current = {};
+  if (!sink.stopped && !sink.blank) {
+    sink.current.fields.resize(sink.fields);
+    sink.stopped = !(*sink.onRecord)(sink.current);
+  }
+  sink.fields = 0;
+  sink.blank = true;
   sink.betweenRecords = true;
 }
 
@@ -47,8 +57,8 @@ char DetectCsvSeparator(std::string_view text) {
   return ',';
 }
 
-bool ReadCsvRecords(std::string_view text, std::vector<CsvRecord>& records, InputError& error) {
-  records.clear();
+bool ReadCsvRecords(std::string_view text, const std::function<bool(const CsvRecord&)>& onRecord,
+                    InputError& error) {
   csv_parser parser{};
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
     error = {0, "cannot be read: out of memory"};
@@ -58,10 +68,10 @@ bool ReadCsvRecords(std::string_view text, std::vector<CsvRecord>& records, Inpu
   csv_set_delim(&parser, static_cast<unsigned char>(separator));
   csv_set_space_func(&parser, separator == '\t' ? IsSpace : IsSpaceOrTab);
   RecordSink sink;
-  sink.records = &records;
+  sink.onRecord = &onRecord;
   // Fed a line at a time, so each record knows the line it began on.
   bool ok = true;
-  for (std::size_t at = 0; at < text.size() && ok;) {
+  for (std::size_t at = 0; at < text.size() && ok && !sink.stopped;) {
     std::size_t end = text.find('\n', at);
     end = end == std::string_view::npos ? text.size() : end + 1;
     const std::string_view piece = text.substr(at, end - at);
@@ -74,7 +84,11 @@ bool ReadCsvRecords(std::string_view text, std::vector<CsvRecord>& records, Inpu
     at = end;
   }
   const bool parsed = ok;
-  if (ok) ok = csv_fini(&parser, OnField, OnRecordEnd, &sink) == 0;
+  if (ok && !sink.stopped) ok = csv_fini(&parser, OnField, OnRecordEnd, &sink) == 0;
+  if (sink.stopped) {
+    csv_free(&parser);
+    return false;
+  }
   if (!ok) {
     const int line = sink.betweenRecords ? sink.line : sink.current.line;
     if (csv_error(&parser) == CSV_ENOMEM || csv_error(&parser) == CSV_ETOOBIG) {

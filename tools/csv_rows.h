@@ -4,6 +4,7 @@
 // CRLF and LF line ends both read, empty lines are no records.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,13 @@ struct CsvRecord {
   std::vector<std::string> fields;
 };
 
-// false with the line of the first malformed record (a quote not closed,
-// or text after a closing quote).
-bool ReadCsvRecords(std::string_view text, std::vector<CsvRecord>& records, InputError& error);
+// Hands each record with a field that is not blank to onRecord, in file
+// order, without keeping them: a file at the size limit holds millions of
+// fields. false with the line of the first malformed record (a quote not
+// closed, or text after a closing quote), or when onRecord returns false
+// (having set error).
+bool ReadCsvRecords(std::string_view text, const std::function<bool(const CsvRecord&)>& onRecord,
+                    InputError& error);
 
 // The separator ReadCsvRecords uses for text.
 char DetectCsvSeparator(std::string_view text);
