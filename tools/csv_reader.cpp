@@ -3,7 +3,7 @@
 // their ends) or a diary of every day. Nothing is guessed: a diary whose
 // flow column cannot be told is refused with the option that names it.
 #include <algorithm>
-#include <set>
+#include <unordered_map>
 
 #include "tools/csv_rows.h"
 #include "tools/date_cells.h"
@@ -241,6 +241,7 @@ bool ReadCsvDays(std::string_view text, const ImportOptions& options, ImportedDa
   // Flow words the file uses and no one has said the meaning of, with the
   // first line of each.
   std::vector<std::pair<std::string, int>> unknown;
+  std::unordered_map<std::string, std::optional<FlowKind>> kinds;
   const std::string flowName = columns.flow >= 0 && static_cast<std::size_t>(columns.flow) < columns.names.size()
                                    ? columns.names[static_cast<std::size_t>(columns.flow)]
                                    : std::string();
@@ -263,7 +264,10 @@ bool ReadCsvDays(std::string_view text, const ImportOptions& options, ImportedDa
     }
     FlowKind flow = FlowKind::Bleeding;
     if (columns.flow >= 0) {
-      const std::optional<FlowKind> kind = FlowKindOf(row.flow, flowName, options);
+      // A diary repeats a handful of words: each is looked up once.
+      auto known = kinds.find(row.flow);
+      if (known == kinds.end()) known = kinds.emplace(row.flow, FlowKindOf(row.flow, flowName, options)).first;
+      const std::optional<FlowKind> kind = known->second;
       if (!kind) {
         if (std::none_of(unknown.begin(), unknown.end(),
                          [&](const auto& u) { return FlowWord(u.first) == FlowWord(row.flow); })) {

@@ -15,12 +15,12 @@ using nlohmann::json;
 // file of a million '[' cannot exhaust the stack of whatever walks the tree.
 constexpr int kDeepestNesting = 32;
 
-// Where each element of each array begins, keyed by the array's path of
+// The line where each element of each array begins, keyed by the array's path of
 // object keys ("" for a top-level array, "/data", "/operationalData/cycles";
 // "[]" for an array inside an array), and a check of the nesting depth.
 // Strings are skipped so brackets inside them do not count. On text that
 // is not valid JSON the offsets mean nothing, and are not used.
-using ElementOffsets = std::map<std::string, std::vector<std::size_t>>;
+using ElementOffsets = std::map<std::string, std::vector<int>>;
 
 bool FindElementOffsets(std::string_view text, ElementOffsets& offsets, InputError& error) {
   offsets.clear();
@@ -33,8 +33,10 @@ bool FindElementOffsets(std::string_view text, ElementOffsets& offsets, InputErr
   std::vector<Frame> stack;
   std::size_t stringStart = 0;
   bool inString = false;
+  int line = 1;   // lines are counted here, once: counting from the start for each record took quadratic time
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    if (c == '\n') ++line;
     if (inString) {
       if (c == '\\') {
         ++i;
@@ -51,7 +53,7 @@ bool FindElementOffsets(std::string_view text, ElementOffsets& offsets, InputErr
     }
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
     if (!stack.empty() && stack.back().array && stack.back().expectElement && c != ']') {
-      offsets[stack.back().path].push_back(i);
+      offsets[stack.back().path].push_back(line);
     }
     if (!stack.empty()) stack.back().expectElement = false;
     if (c == '"') {
@@ -59,7 +61,7 @@ bool FindElementOffsets(std::string_view text, ElementOffsets& offsets, InputErr
       stringStart = i + 1;
     } else if (c == '[' || c == '{') {
       if (stack.size() >= static_cast<std::size_t>(kDeepestNesting)) {
-        error = {LineOfOffset(text, i), "nests deeper than " + std::to_string(kDeepestNesting) + " levels"};
+        error = {line, "nests deeper than " + std::to_string(kDeepestNesting) + " levels"};
         return false;
       }
       std::string path;
@@ -110,10 +112,10 @@ namespace {
 
 // The line of the k-th element of the array at path; 1 when it cannot be
 // told (an array of that path inside another array).
-int LineOf(std::string_view text, const ElementOffsets& offsets, const std::string& path, std::size_t k) {
+int LineOf(const ElementOffsets& offsets, const std::string& path, std::size_t k) {
   const auto found = offsets.find(path);
   if (found == offsets.end() || k >= found->second.size()) return 1;
-  return LineOfOffset(text, found->second[k]);
+  return found->second[k];
 }
 
 const std::string* TextAt(const json& object, const char* key) {
@@ -131,10 +133,10 @@ struct RecordDay {
 };
 
 template <typename ReadRecord>
-bool ReadRecords(std::string_view text, const ElementOffsets& offsets, const std::string& path, const json& records,
+bool ReadRecords(const ElementOffsets& offsets, const std::string& path, const json& records,
                  ImportedDays& out, InputError& error, ReadRecord read) {
   for (std::size_t k = 0; k < records.size(); ++k) {
-    const int line = LineOf(text, offsets, path, k);
+    const int line = LineOf(offsets, path, k);
     const json& record = records[k];
     if (!record.is_object()) {
       error = {line, "holds a record that is not an object"};
@@ -209,7 +211,7 @@ bool ReadJsonDays(std::string_view text, const ImportOptions& options, ImportedD
     // This tool's export and Clue's: {"type": "period", "date": ...}, Clue's
     // with the flow as "value": {"option": "heavy"}; "spotting" records.
     out.layout = "an array of dated records";
-    return ReadRecords(text, offsets, "", document, out, error,
+    return ReadRecords(offsets, "", document, out, error,
                        [&](const json& record, int line, RecordDay& day, InputError& e) {
                          const std::string* type = TextAt(record, "type");
                          if (type == nullptr) {
@@ -245,7 +247,7 @@ bool ReadJsonDays(std::string_view text, const ImportOptions& options, ImportedD
   if (data != document.end() && data->is_array()) {
     // Clue's older backup: a record per day, its flow in "period" when it bled.
     out.layout = "Clue's backup";
-    return ReadRecords(text, offsets, "/data", *data, out, error,
+    return ReadRecords(offsets, "/data", *data, out, error,
                        [&](const json& record, int line, RecordDay& day, InputError& e) {
                          if (!ReadDate(record, "day", line, day.day, e)) return false;
                          const std::string* period = TextAt(record, "period");
@@ -260,7 +262,7 @@ bool ReadJsonDays(std::string_view text, const ImportOptions& options, ImportedD
   if (periods != document.end() && periods->is_array()) {
     // Mensinator's: every listed date bled.
     out.layout = "Mensinator's export";
-    return ReadRecords(text, offsets, "/periods", *periods, out, error,
+    return ReadRecords(offsets, "/periods", *periods, out, error,
                        [&](const json& record, int line, RecordDay& day, InputError& e) {
                          return ReadDate(record, "date", line, day.day, e);
                        });
@@ -271,7 +273,7 @@ bool ReadJsonDays(std::string_view text, const ImportOptions& options, ImportedD
     // Flo's: a record per cycle, its period's first and last day.
     out.layout = "Flo's export";
     out.eachIsStart = true;
-    return ReadRecords(text, offsets, "/operationalData/cycles", (*operational)["cycles"], out, error,
+    return ReadRecords(offsets, "/operationalData/cycles", (*operational)["cycles"], out, error,
                        [&](const json& record, int line, RecordDay& day, InputError& e) {
                          if (!ReadDate(record, "period_start_date", line, day.day, e)) return false;
                          if (TextAt(record, "period_end_date") == nullptr) return true;
