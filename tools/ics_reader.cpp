@@ -1,5 +1,6 @@
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -147,9 +148,41 @@ bool ReadEvent(icalcomponent* event, int line, ImportedDays& out, InputError& er
   }
   for (int day = *first; day <= last; ++day) out.days.push_back({day, line});
   const char* summary = icalcomponent_get_summary(event);
-  out.taken.push_back({line, "an event from " + FormatIsoDate(*first) + " to " + FormatIsoDate(last) +
-                                 (summary != nullptr ? ", '" + Printable(summary) + "'" : std::string())});
+  out.taken.push_back({line,
+                       "an event from " + FormatIsoDate(*first) + " to " + FormatIsoDate(last) +
+                           (summary != nullptr ? ", '" + Printable(summary) + "'" : std::string()),
+                       summary != nullptr ? summary : ""});
   return true;
+}
+
+bool IsNamedAsPeriod(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view word : {"period", "menstru", "menses", "periode", "regel", "blutung", "bleeding"}) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// In a calendar where some all-day events are named as periods, the others
+// (a bank holiday, a trip) are not periods.
+void KeepOnlyPeriodEvents(ImportedDays& out) {
+  if (std::none_of(out.taken.begin(), out.taken.end(), [](const TakenRecord& t) { return IsNamedAsPeriod(t.name); })) {
+    return;
+  }
+  std::vector<TakenRecord> periods;
+  for (TakenRecord& t : out.taken) {
+    if (IsNamedAsPeriod(t.name)) {
+      periods.push_back(std::move(t));
+      continue;
+    }
+    out.skipped.push_back({t.line, "an all-day event not named as a period ('" + Printable(t.name) +
+                                       "'), in a calendar whose period events are"});
+    const int line = t.line;
+    out.days.erase(std::remove_if(out.days.begin(), out.days.end(), [line](const DatedLine& d) { return d.line == line; }),
+                   out.days.end());
+  }
+  out.taken = std::move(periods);
 }
 
 }  // namespace
@@ -199,5 +232,6 @@ bool ReadIcsDays(std::string_view text, ImportedDays& out, InputError& error) {
   }
   root.reset();
   icalmemory_free_ring();
+  if (ok) KeepOnlyPeriodEvents(out);
   return ok;
 }

@@ -22,6 +22,7 @@ struct SkippedRecord {
 struct TakenRecord {
   int line = 0;
   std::string what;
+  std::string name;   // the record's own name, where it has one (an event's summary)
 };
 
 struct ImportedDays {
@@ -65,7 +66,10 @@ bool ReadJsonDays(std::string_view text, const ImportOptions& options, ImportedD
 // over unread.
 bool ReadHealthXmlDays(const std::string& path, ImportedDays& out, InputError& error);
 
-// An iCalendar file: each all-day event's days are bleeding days. Events
+// An iCalendar file: each all-day event's days are bleeding days; in a
+// calendar where some events are named as periods ("Period", "Menstruation",
+// "Periode", ...), only those: a personal calendar holds holidays and
+// birthdays too. Events
 // this tool exported as predictions or fertile days are skipped, and so are
 // events with a time of day.
 bool ReadIcsDays(std::string_view text, ImportedDays& out, InputError& error);

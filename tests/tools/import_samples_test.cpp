@@ -129,7 +129,8 @@ TEST_F(ImportSamples, EachImportsToExactlyItsTrueStartsOrIsRefused) {
 }
 
 // What was passed over, and why, is in the report; an iCalendar import
-// names every event it took and skipped.
+// names every event it took and skipped, and in a personal calendar takes
+// only the events named as periods.
 TEST_F(ImportSamples, TheReportNamesWhatWasTakenAndSkipped) {
   const Outcome drip = Tool({"import", "--dry-run", Sample("drip.csv").string()});
   EXPECT_NE(drip.output.find("skipped 16 records: spotting, not a period day (lines 20, 41,"), std::string::npos)
@@ -143,7 +144,13 @@ TEST_F(ImportSamples, TheReportNamesWhatWasTakenAndSkipped) {
   EXPECT_NE(ics.output.find("skipped line 250: an event with a time of day"), std::string::npos) << ics.output;
   EXPECT_NE(ics.output.find("skipped line 262: an event of 21 days, longer than a period"), std::string::npos)
       << ics.output;
-  EXPECT_NE(ics.output.find("skipped line 274: a repeating event"), std::string::npos) << ics.output;
+  EXPECT_NE(ics.output.find("skipped line 274: an all-day event not named as a period ('Bank holiday')"),
+            std::string::npos)
+      << ics.output;
+  EXPECT_NE(ics.output.find("skipped line 286: an all-day event not named as a period ('Conference, Leeds')"),
+            std::string::npos)
+      << ics.output;
+  EXPECT_NE(ics.output.find("skipped line 298: a repeating event"), std::string::npos) << ics.output;
   EXPECT_FALSE(fs::exists(DataFile()));
 }
 
