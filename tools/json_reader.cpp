@@ -232,6 +232,7 @@ bool ReadJsonDays(std::string_view text, const ImportOptions& options, ImportedD
                          const json* option = &*value;
                          if (value->is_object() && value->contains("option")) option = &(*value)["option"];
                          if (option->is_array() && option->size() == 1) option = &(*option)[0];
+                         if (option->is_object() && option->contains("option")) option = &(*option)["option"];
                          if (!option->is_string()) {
                            e = {line, "holds a period record whose \"value\" is not a flow such as \"heavy\""};
                            return false;
