@@ -284,7 +284,8 @@ int RunImport(const ToolContext& context, const std::string& path, ImportFormat 
   const std::string name = Printable(path);
   ImportedDays imported;
   if (!ReadImport(path, format, options, imported, inputError)) {
-    const std::string seen = format == ImportFormat::Auto ? "" : std::string(" (read as ") + ImportFormatName(format) + ")";
+    const std::string seen =
+        format == ImportFormat::Auto ? "" : std::string(" (read as ") + ImportFormatName(format) + ")";
     Problem(name + seen + (inputError.line > 0 ? ", line " + std::to_string(inputError.line) + ": " : " ") +
             inputError.message + "; nothing was imported");
     return kExitRefused;

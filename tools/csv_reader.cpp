@@ -22,12 +22,12 @@ constexpr int kLongestListedRun = 14;
 // their cells).
 struct Columns {
   bool header = false;
-  std::vector<std::string> names;   // empty without header
-  int date = -1;                    // the date or start column
+  std::vector<std::string> names;  // empty without header
+  int date = -1;                   // the date or start column
   int end = -1;
   int flow = -1;
   int exclude = -1;
-  bool starts = false;              // rows are periods (start, perhaps end), not days
+  bool starts = false;  // rows are periods (start, perhaps end), not days
 
   std::string Name(int column) const {
     if (column >= 0 && static_cast<std::size_t>(column) < names.size()) return "'" + Printable(names[column]) + "'";
@@ -126,8 +126,9 @@ bool ChooseColumns(const CsvRecord& first, const ImportOptions& options, Columns
       columns.date = date;
     }
     if (columns.date < 0) {
-      error = {first.line, "names no date column (expected a header such as 'date' or 'start', or dates; its columns: " +
-                               columns.List() + "); name it with --date-column NAME"};
+      error = {first.line,
+               "names no date column (expected a header such as 'date' or 'start', or dates; its columns: " +
+                   columns.List() + "); name it with --date-column NAME"};
       return false;
     }
   } else if (columns.date < 0) {
@@ -162,7 +163,8 @@ struct Row {
 
 std::string NoFlowColumnText(const Columns& columns) {
   return "no column says which days bled; name the flow column with --flow-column NAME" +
-         std::string(columns.header ? " (its columns: " + columns.List() + ")" : " (a column number: the file has no header)");
+         std::string(columns.header ? " (its columns: " + columns.List() + ")"
+                                    : " (a column number: the file has no header)");
 }
 
 }  // namespace
@@ -295,10 +297,9 @@ bool ReadCsvDays(std::string_view text, const ImportOptions& options, ImportedDa
       example += (i ? "," : "") + Printable(unknown[i].first) + "=...";
     }
     if (unknown.size() > 10) list += ", ...";
-    error = {unknown.front().second, "has flow values in " + columns.Where(columns.flow) +
-                                         " that this tool does not know: " + list +
-                                         "; say what each means with --flow-values '" + example +
-                                         "' (each bleeding, spotting or none)"};
+    error = {unknown.front().second,
+             "has flow values in " + columns.Where(columns.flow) + " that this tool does not know: " + list +
+                 "; say what each means with --flow-values '" + example + "' (each bleeding, spotting or none)"};
     return false;
   }
   out.eachIsStart = columns.starts;

@@ -8,9 +8,9 @@ namespace {
 struct RecordSink {
   const std::function<bool(const CsvRecord&)>* onRecord = nullptr;
   CsvRecord current;
-  std::size_t fields = 0;   // of current.fields, those of this record (the rest are kept for their buffers)
+  std::size_t fields = 0;  // of current.fields, those of this record (the rest are kept for their buffers)
   bool blank = true;
-  int line = 0;             // the line being fed
+  int line = 0;  // the line being fed
   bool betweenRecords = true;
   bool stopped = false;
 };
@@ -57,8 +57,7 @@ char DetectCsvSeparator(std::string_view text) {
   return ',';
 }
 
-bool ReadCsvRecords(std::string_view text, const std::function<bool(const CsvRecord&)>& onRecord,
-                    InputError& error) {
+bool ReadCsvRecords(std::string_view text, const std::function<bool(const CsvRecord&)>& onRecord, InputError& error) {
   csv_parser parser{};
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
     error = {0, "cannot be read: out of memory"};

@@ -1,7 +1,7 @@
 #include "tools/date_cells.h"
 
-#include "platform/base/civil_date.h"
 #include "model/calendar_dates.h"
+#include "platform/base/civil_date.h"
 #include "tools/iso_date.h"
 
 namespace {

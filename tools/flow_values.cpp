@@ -11,29 +11,29 @@ bool IsOneOf(const std::string& word, const std::array<std::string_view, N>& wor
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-constexpr std::array<std::string_view, 11> kDateNames{"date", "day", "datum", "tag", "perioddate", "periodday",
-                                                       "bleedingday", "fecha", "jour", "dag", "calendardate"};
-constexpr std::array<std::string_view, 11> kStartNames{"start", "periodstart", "startdate", "periodstartdate",
-                                                        "cyclestart", "begin", "beginn", "firstday", "startdatum",
-                                                        "periodbegin", "periodebeginn"};
-constexpr std::array<std::string_view, 8> kEndNames{"end",   "periodend", "enddate", "periodenddate",
-                                                     "ende", "lastday",   "enddatum", "periodeende"};
+constexpr std::array<std::string_view, 11> kDateNames{
+    "date", "day", "datum", "tag", "perioddate", "periodday", "bleedingday", "fecha", "jour", "dag", "calendardate"};
+constexpr std::array<std::string_view, 11> kStartNames{"start",      "periodstart", "startdate",    "periodstartdate",
+                                                       "cyclestart", "begin",       "beginn",       "firstday",
+                                                       "startdatum", "periodbegin", "periodebeginn"};
+constexpr std::array<std::string_view, 8> kEndNames{"end",  "periodend", "enddate",  "periodenddate",
+                                                    "ende", "lastday",   "enddatum", "periodeende"};
 constexpr std::array<std::string_view, 16> kFlowNames{
-    "flow",      "bleeding",  "bleedingvalue", "period",      "menstruation", "menstrualflow", "intensity",
-    "flowlevel", "periodflow", "flowintensity", "blutung",    "periode",      "regel",         "menses",
-    "mens",      "blutungsstärke"};
+    "flow",      "bleeding",  "bleedingvalue", "period",        "menstruation", "menstrualflow",
+    "intensity", "flowlevel", "periodflow",    "flowintensity", "blutung",      "periode",
+    "regel",     "menses",    "mens",          "blutungsstärke"};
 constexpr std::array<std::string_view, 4> kExcludeNames{"bleedingexclude", "exclude", "excluded", "flowexclude"};
-constexpr std::array<std::string_view, 7> kNoteNames{"note",  "notes",   "comment", "comments",
-                                                      "notiz", "notizen", "bleedingnote"};
+constexpr std::array<std::string_view, 7> kNoteNames{"note",  "notes",   "comment",     "comments",
+                                                     "notiz", "notizen", "bleedingnote"};
 
-constexpr std::array<std::string_view, 14> kNoneWords{"",      "none", "no",   "0",     "false", "n",    "-",
-                                                       "nein",  "kein", "keine", "nothing", "off", "nope", "nichts"};
-constexpr std::array<std::string_view, 6> kSpottingWords{"spotting", "spot", "spots", "schmierblutung", "spotted",
-                                                          "brownspotting"};
+constexpr std::array<std::string_view, 14> kNoneWords{"",     "none", "no",    "0",       "false", "n",    "-",
+                                                      "nein", "kein", "keine", "nothing", "off",   "nope", "nichts"};
+constexpr std::array<std::string_view, 6> kSpottingWords{"spotting",       "spot",    "spots",
+                                                         "schmierblutung", "spotted", "brownspotting"};
 constexpr std::array<std::string_view, 24> kBleedingWords{
-    "yes",      "y",       "true",     "x",         "1",          "2",      "3",        "4",
-    "light",    "medium",  "heavy",    "veryheavy", "moderate",   "low",    "high",     "ja",
-    "leicht",   "mittel",  "stark",    "schwach",   "sehrstark",  "period", "bleeding", "unspecified"};
+    "yes",    "y",      "true",  "x",         "1",         "2",      "3",        "4",
+    "light",  "medium", "heavy", "veryheavy", "moderate",  "low",    "high",     "ja",
+    "leicht", "mittel", "stark", "schwach",   "sehrstark", "period", "bleeding", "unspecified"};
 
 }  // namespace
 

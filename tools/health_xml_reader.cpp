@@ -56,11 +56,12 @@ struct RecordAttributes {
 bool ReadRecordAttributes(xmlTextReader* reader, RecordAttributes& record) {
   record = {};
   bool wanted = false;
-  for (int more = xmlTextReaderMoveToFirstAttribute(reader); more == 1; more = xmlTextReaderMoveToNextAttribute(reader)) {
+  for (int more = xmlTextReaderMoveToFirstAttribute(reader); more == 1;
+       more = xmlTextReaderMoveToNextAttribute(reader)) {
     const std::string_view name = View(xmlTextReaderConstLocalName(reader));
     if (name == "type") {
       const std::string_view type = View(xmlTextReaderConstValue(reader));
-      if (type != kFlowType && type != kSpottingType) break;   // the common case: a record of something else
+      if (type != kFlowType && type != kSpottingType) break;  // the common case: a record of something else
       record.type = type;
       wanted = true;
     } else if (name == "value") {
@@ -89,7 +90,9 @@ bool ReadHealthXmlDays(const std::string& path, ImportedDays& out, InputError& e
     error = {0, "is not a regular file"};
     return false;
   }
-  std::unique_ptr<xmlTextReader, ReaderFree> reader(xmlReaderForFd(fd, nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT | XML_PARSE_BIG_LINES));
+  std::unique_ptr<xmlTextReader, ReaderFree> reader(xmlReaderForFd(
+      fd, nullptr, nullptr,
+      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT | XML_PARSE_BIG_LINES));
   if (!reader) {
     close(fd);
     error = {0, "cannot be read as XML"};
@@ -107,9 +110,9 @@ bool ReadHealthXmlDays(const std::string& path, ImportedDays& out, InputError& e
     if (!sawRoot) {
       sawRoot = true;
       if (name != "HealthData") {
-        error = {xmlTextReaderGetParserLineNumber(reader.get()),
-                 "is XML but not an Apple Health export (its first element is <" + Printable(name) +
-                     ">, not <HealthData>)"};
+        error = {
+            xmlTextReaderGetParserLineNumber(reader.get()),
+            "is XML but not an Apple Health export (its first element is <" + Printable(name) + ">, not <HealthData>)"};
         close(fd);
         return false;
       }

@@ -179,8 +179,8 @@ void KeepOnlyPeriodEvents(ImportedDays& out) {
     out.skipped.push_back({t.line, "an all-day event not named as a period ('" + Printable(t.name) +
                                        "'), in a calendar whose period events are"});
     const int line = t.line;
-    out.days.erase(std::remove_if(out.days.begin(), out.days.end(), [line](const DatedLine& d) { return d.line == line; }),
-                   out.days.end());
+    const auto fromEvent = [line](const DatedLine& d) { return d.line == line; };
+    out.days.erase(std::remove_if(out.days.begin(), out.days.end(), fromEvent), out.days.end());
   }
   out.taken = std::move(periods);
 }

@@ -7,7 +7,7 @@
 
 std::vector<std::string> PlausibilityWarnings(const MergeResult& merged) {
   std::vector<std::string> warnings;
-  std::map<int, int> addedLines;   // added start -> its line
+  std::map<int, int> addedLines;  // added start -> its line
   for (const MergedStart& s : merged.starts) {
     const int days = s.run.last - s.run.first + 1;
     if (days > kLongestPlausiblePeriod) {
@@ -20,7 +20,8 @@ std::vector<std::string> PlausibilityWarnings(const MergeResult& merged) {
   }
   auto where = [&](int day) {
     const auto found = addedLines.find(day);
-    return FormatIsoDate(day) + (found == addedLines.end() ? " (recorded)" : " (line " + std::to_string(found->second) + ")");
+    return FormatIsoDate(day) +
+           (found == addedLines.end() ? " (recorded)" : " (line " + std::to_string(found->second) + ")");
   };
   for (std::size_t k = 1; k < merged.history.size(); ++k) {
     const int before = merged.history[k - 1], after = merged.history[k];

@@ -1,9 +1,8 @@
 #include <map>
-
 #include <nlohmann/json.hpp>
 
-#include "tools/date_edits.h"
 #include "tools/date_cells.h"
+#include "tools/date_edits.h"
 #include "tools/flow_values.h"
 #include "tools/import_readers.h"
 
@@ -26,14 +25,14 @@ bool FindElementOffsets(std::string_view text, ElementOffsets& offsets, InputErr
   offsets.clear();
   struct Frame {
     bool array = false;
-    std::string path;      // of this container
-    std::string key;       // objects: the last key read
+    std::string path;  // of this container
+    std::string key;   // objects: the last key read
     bool expectElement = false;
   };
   std::vector<Frame> stack;
   std::size_t stringStart = 0;
   bool inString = false;
-  int line = 1;   // lines are counted here, once: counting from the start for each record took quadratic time
+  int line = 1;  // lines are counted here, once: counting from the start for each record took quadratic time
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\n') ++line;
@@ -45,8 +44,11 @@ bool FindElementOffsets(std::string_view text, ElementOffsets& offsets, InputErr
         if (!stack.empty() && !stack.back().array) {
           // A string in an object followed by ':' is a key.
           std::size_t next = i + 1;
-          while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\r' || text[next] == '\n')) ++next;
-          if (next < text.size() && text[next] == ':') stack.back().key.assign(text.substr(stringStart, i - stringStart));
+          while (next < text.size() &&
+                 (text[next] == ' ' || text[next] == '\t' || text[next] == '\r' || text[next] == '\n'))
+            ++next;
+          if (next < text.size() && text[next] == ':')
+            stack.back().key.assign(text.substr(stringStart, i - stringStart));
         }
       }
       continue;
@@ -126,15 +128,15 @@ const std::string* TextAt(const json& object, const char* key) {
 // Reads the records of one array: each gives a date (or nothing: skipped,
 // with the reason in skip) and its flow.
 struct RecordDay {
-  std::optional<int> day;   // nothing: malformed, error set
+  std::optional<int> day;  // nothing: malformed, error set
   int length = 1;
   FlowKind flow = FlowKind::Bleeding;
-  std::string skip;         // not empty: passed over, for this reason
+  std::string skip;  // not empty: passed over, for this reason
 };
 
 template <typename ReadRecord>
-bool ReadRecords(const ElementOffsets& offsets, const std::string& path, const json& records,
-                 ImportedDays& out, InputError& error, ReadRecord read) {
+bool ReadRecords(const ElementOffsets& offsets, const std::string& path, const json& records, ImportedDays& out,
+                 InputError& error, ReadRecord read) {
   for (std::size_t k = 0; k < records.size(); ++k) {
     const int line = LineOf(offsets, path, k);
     const json& record = records[k];
@@ -186,7 +188,8 @@ bool ReadFlowWord(const std::string& word, const ImportOptions& options, int lin
 std::string TopLevelKeys(const json& document) {
   std::string keys;
   int n = 0;
-  for (auto it = document.begin(); it != document.end() && n < 8; ++it, ++n) keys += (n ? ", \"" : "\"") + Printable(it.key()) + "\"";
+  for (auto it = document.begin(); it != document.end() && n < 8; ++it, ++n)
+    keys += (n ? ", \"" : "\"") + Printable(it.key()) + "\"";
   return keys.empty() ? "no keys" : "the keys " + keys;
 }
 
@@ -222,7 +225,8 @@ bool ReadJsonDays(std::string_view text, const ImportOptions& options, ImportedD
                            day.skip = "a record of type '" + Printable(*type) + "'";
                            return true;
                          }
-                         if (!ReadDate(record, record.contains("date") ? "date" : "day", line, day.day, e)) return false;
+                         if (!ReadDate(record, record.contains("date") ? "date" : "day", line, day.day, e))
+                           return false;
                          if (*type == "spotting") {
                            day.flow = FlowKind::Spotting;
                            return true;

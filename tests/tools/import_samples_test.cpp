@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 struct Outcome {
   int status = -1;
-  std::string output;   // stdout and stderr together
+  std::string output;  // stdout and stderr together
 };
 
 std::string Quoted(const std::string& s) {
@@ -63,7 +63,7 @@ class ImportSamples : public testing::Test {
     std::vector<std::string> starts;
     std::istringstream lines(out.output);
     std::string line;
-    std::getline(lines, line);   // the header
+    std::getline(lines, line);  // the header
     while (std::getline(lines, line)) starts.push_back(line.substr(0, line.find(',')));
     return starts;
   }
@@ -79,13 +79,13 @@ fs::path Sample(const std::string& name) { return fs::path(PELDA_SOURCE_DIR) / "
 // with spotting, excluded days, a day without bleeding inside one period,
 // temperature-only days and notes with commas, quotes and line breaks.
 TEST_F(ImportSamples, EachImportsToExactlyItsTrueStartsOrIsRefused) {
-  const std::vector<std::string> truth = {"2023-01-09", "2023-02-06", "2023-03-07", "2023-04-04", "2023-05-03", "2023-05-31",
-                                          "2023-06-29", "2023-07-27", "2023-08-25", "2023-09-22", "2023-10-21", "2023-11-18",
-                                          "2023-12-17", "2024-01-14", "2024-02-11", "2024-03-11"};
+  const std::vector<std::string> truth = {
+      "2023-01-09", "2023-02-06", "2023-03-07", "2023-04-04", "2023-05-03", "2023-05-31", "2023-06-29", "2023-07-27",
+      "2023-08-25", "2023-09-22", "2023-10-21", "2023-11-18", "2023-12-17", "2024-01-14", "2024-02-11", "2024-03-11"};
   struct Case {
     const char* sample;
     std::vector<std::string> options;
-    const char* refusal;   // nullptr: imports to the truth
+    const char* refusal;  // nullptr: imports to the truth
   };
   const Case cases[] = {
       {"drip.csv", {}, nullptr},
@@ -101,11 +101,15 @@ TEST_F(ImportSamples, EachImportsToExactlyItsTrueStartsOrIsRefused) {
       {"export.xml", {}, nullptr},
       {"google.ics", {}, nullptr},
       {"diary_swedish.csv", {"--flow-values", "mycket=bleeding,mellan=bleeding,lite=bleeding,inget=none"}, nullptr},
-      {"diary_no_flow.csv", {}, "(read as CSV), line 2: is a diary: its rows hold more than dates (column 'temperature'), "
-                                "but no column says which days bled; name the flow column with --flow-column NAME"},
-      {"diary_swedish.csv", {}, "has flow values in column 'mens' that this tool does not know: 'inget' (line 2), "
-                                "'mycket' (line 10), 'mellan' (line 12), 'lite' (line 13); say what each means with "
-                                "--flow-values"},
+      {"diary_no_flow.csv",
+       {},
+       "(read as CSV), line 2: is a diary: its rows hold more than dates (column 'temperature'), "
+       "but no column says which days bled; name the flow column with --flow-column NAME"},
+      {"diary_swedish.csv",
+       {},
+       "has flow values in column 'mens' that this tool does not know: 'inget' (line 2), "
+       "'mycket' (line 10), 'mellan' (line 12), 'lite' (line 13); say what each means with "
+       "--flow-values"},
       {"dates_ambiguous.csv", {}, "read both as day-month-year and as month-day-year; give --date-order dmy"},
   };
   for (const Case& c : cases) {
