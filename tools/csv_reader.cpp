@@ -218,7 +218,11 @@ bool ReadCsvDays(std::string_view text, const ImportOptions& options, ImportedDa
   bool ambiguous = false;
   const DateOrder order = DecideDateOrder(cells, options.dateOrder, ambiguous);
   if (ambiguous) {
-    error = {0, "has dates such as '" + Printable(cells.front()) +
+    // A year-last date, as every one of them reads both ways.
+    const auto example = std::find_if(cells.begin(), cells.end(), [](std::string_view cell) {
+      return !ParseDateCellIn(cell, DateOrder::Auto) && ParseDateCellIn(cell, DateOrder::Dmy);
+    });
+    error = {0, "has dates such as '" + Printable(example != cells.end() ? *example : cells.front()) +
                     "' that read both as day-month-year and as month-day-year; give --date-order dmy or "
                     "--date-order mdy"};
     return false;

@@ -78,6 +78,8 @@ TEST(CsvImport, ARowBleedsOnlyWhenTheFileSaysSo) {
        {},
        {},
        "give --date-order dmy or --date-order mdy"},
+      {"the refusal shows a date that reads both ways", "date,flow\n2024-01-20,heavy\n03/02/2024,heavy\n", {}, {},
+       "has dates such as '03/02/2024' that read both"},
       {"--date-order dmy reads them", "date,flow\n03/02/2024,heavy\n", dmy, {"2024-02-03@2"}},
       {"unknown flow words are listed with the option",
        "date,flow\n2024-01-05,starkt\n2024-01-06,lite\n",
