@@ -26,16 +26,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool g_smoke = false;
-
-std::size_t TargetSize() { return g_smoke ? (64u << 10) : kLargestInput - (64u << 10); }
-
-std::string DiaryCsv() {
+std::string DiaryCsv(std::size_t size) {
   std::string text = "date,temperature.value,temperature.exclude,bleeding.value,bleeding.exclude,note.value";
   for (int c = 6; c < 49; ++c) text += ",extra." + std::to_string(c);
   text += "\n";
   const std::string empty(43, ',');
-  for (int day = ParseIsoDate("1970-01-01").value(); text.size() < TargetSize(); ++day) {
+  for (int day = ParseIsoDate("1970-01-01").value(); text.size() < size; ++day) {
     const int inCycle = day % 28;
     text += FormatIsoDate(day % 40000) + ",36." + std::to_string(day % 9) + ",false," +
             (inCycle < 5 ? std::to_string(inCycle % 4) : std::string()) + ",false," +
@@ -44,9 +40,9 @@ std::string DiaryCsv() {
   return text;
 }
 
-std::string ClueJson() {
+std::string ClueJson(std::size_t size) {
   std::string text = "[\n";
-  for (int day = ParseIsoDate("1970-01-01").value(); text.size() < TargetSize(); ++day) {
+  for (int day = ParseIsoDate("1970-01-01").value(); text.size() < size; ++day) {
     const std::string date = FormatIsoDate(day % 40000);
     if (day % 28 < 5) text += "{\"date\":\"" + date + "\",\"type\":\"period\",\"value\":{\"option\":\"medium\"}},\n";
     text += "{\"date\":\"" + date + "\",\"type\":\"mood\",\"value\":[{\"option\":\"happy\"}]},\n";
@@ -77,8 +73,8 @@ void RatioRow(benchmark::State& state, const std::string& text, Project project,
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
 }
 
-void BM_CsvImport(benchmark::State& state) {
-  const std::string text = DiaryCsv();
+void BM_CsvImport(benchmark::State& state, std::size_t size) {
+  const std::string text = DiaryCsv(size);
   RatioRow(
       state, text,
       [&] {
@@ -96,10 +92,9 @@ void BM_CsvImport(benchmark::State& state) {
         benchmark::DoNotOptimize(read);
       });
 }
-BENCHMARK(BM_CsvImport)->Unit(benchmark::kMillisecond);
 
-void BM_JsonImport(benchmark::State& state) {
-  const std::string text = ClueJson();
+void BM_JsonImport(benchmark::State& state, std::size_t size) {
+  const std::string text = ClueJson(size);
   RatioRow(
       state, text,
       [&] {
@@ -113,14 +108,17 @@ void BM_JsonImport(benchmark::State& state) {
         benchmark::DoNotOptimize(document.size());
       });
 }
-BENCHMARK(BM_JsonImport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // At the size limit; --smoke: a small text, only to keep the program working.
+  std::size_t size = kLargestInput - (64u << 10);
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--smoke") == 0) g_smoke = true;
+    if (std::strcmp(argv[i], "--smoke") == 0) size = 64u << 10;
   }
+  benchmark::RegisterBenchmark("BM_CsvImport", BM_CsvImport, size)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_JsonImport", BM_JsonImport, size)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -73,7 +73,7 @@ int FindNamedColumn(const Columns& columns, const std::string& wanted, std::size
 bool ChooseColumns(const CsvRecord& first, const ImportOptions& options, Columns& columns, InputError& error) {
   columns.header = std::none_of(first.fields.begin(), first.fields.end(), LooksLikeDate);
   const std::size_t width = first.fields.size();
-  if (columns.header) columns.names = first.fields;
+  if (columns.header) columns.names.assign(first.fields.begin(), first.fields.end());
 
   auto named = [&](const std::string& wanted, const char* option, int& column) {
     if (wanted.empty()) return true;
@@ -148,7 +148,7 @@ int OtherFilledColumn(const CsvRecord& record, const Columns& columns) {
     const int c = static_cast<int>(i);
     if (c == columns.date || c == columns.exclude) continue;
     if (columns.header && i < columns.names.size() && RoleOfColumnName(columns.names[i]) == ColumnRole::Note) continue;
-    if (record.fields[i].find_first_not_of(" \t\r\n") != std::string::npos) return c;
+    if (record.fields[i].find_first_not_of(" \t\r\n") != std::string_view::npos) return c;
   }
   return -1;
 }

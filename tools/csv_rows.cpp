@@ -5,31 +5,36 @@
 namespace {
 
 // What libcsv's callbacks fill: the record being read and where it began.
+// What libcsv's callbacks fill: the fields of the record being read, one
+// after the other in one buffer, and where the record began.
 struct RecordSink {
   const std::function<bool(const CsvRecord&)>* onRecord = nullptr;
+  std::string buffer;
+  std::vector<std::pair<std::size_t, std::size_t>> spans;   // of each field in buffer
   CsvRecord current;
-  std::size_t fields = 0;  // of current.fields, those of this record (the rest are kept for their buffers)
   bool blank = true;
-  int line = 0;  // the line being fed
+  int line = 0;   // the line being fed
   bool betweenRecords = true;
   bool stopped = false;
 };
 
 void OnField(void* data, std::size_t size, void* user) {
   auto& sink = *static_cast<RecordSink*>(user);
-  if (sink.fields == sink.current.fields.size()) sink.current.fields.emplace_back();
-  sink.current.fields[sink.fields++].assign(static_cast<const char*>(data), size);
   const std::string_view field(static_cast<const char*>(data), size);
+  sink.spans.emplace_back(sink.buffer.size(), size);
+  sink.buffer.append(field);
   if (sink.blank && field.find_first_not_of(" \t\r\n") != std::string_view::npos) sink.blank = false;
 }
 
 void OnRecordEnd(int, void* user) {
   auto& sink = *static_cast<RecordSink*>(user);
   if (!sink.stopped && !sink.blank) {
-    sink.current.fields.resize(sink.fields);
+    sink.current.fields.clear();
+    for (const auto& [at, size] : sink.spans) sink.current.fields.emplace_back(sink.buffer.data() + at, size);
     sink.stopped = !(*sink.onRecord)(sink.current);
   }
-  sink.fields = 0;
+  sink.buffer.clear();
+  sink.spans.clear();
   sink.blank = true;
   sink.betweenRecords = true;
 }

@@ -11,9 +11,11 @@
 
 #include "tools/input_text.h"
 
+// A record as handed to its reader: the fields are valid only during the
+// call.
 struct CsvRecord {
   int line = 0;   // the line it begins on
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
 };
 
 // Hands each record with a field that is not blank to onRecord, in file
