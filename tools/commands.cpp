@@ -1,6 +1,8 @@
 #include "tools/commands.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +21,7 @@
 #include "tools/date_edits.h"
 #include "tools/device_data.h"
 #include "tools/exporters.h"
+#include "tools/import_warnings.h"
 #include "tools/iso_date.h"
 
 namespace {
@@ -303,38 +306,101 @@ int RunExport(const ToolContext& context, ExportFormat format, int months, const
   return WriteOutput(outPath, text) ? kExitOk : kExitRefused;
 }
 
-int RunImport(const ToolContext& context, const std::string& path, ImportFormat format, bool dryRun) {
-  std::string text;
-  InputError inputError;
+namespace {
+
+// The first kilobytes of a file, to tell its format before reading it whole
+// (an Apple Health export is far larger than the other formats may be).
+// Only a regular file is looked into, without waiting: what is not one is
+// refused by the reader that follows.
+std::string HeadOf(const std::string& path) {
+  std::string head;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return head;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    head.resize(4096);
+    const ssize_t n = read(fd, head.data(), head.size());
+    head.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  }
+  close(fd);
+  return head;
+}
+
+bool ReadImport(const std::string& path, ImportFormat& format, const ImportOptions& options, ImportedDays& imported,
+                InputError& error) {
+  // "-" is standard input, read whole within the same limit as a file. An
+  // Apple Health export is streamed from its file, which a pipe cannot be
+  // for a reader that must know it is regular and bounded.
   const bool fromStdin = path == "-";
-  const std::string name = fromStdin ? "standard input" : Printable(path);
-  auto fail = [&](const InputError& e) {
-    Problem(name + (e.line > 0 ? ", line " + std::to_string(e.line) + ": " : " ") + e.message +
-            "; nothing was imported");
-    return kExitRefused;
-  };
-  if (!(fromStdin ? ReadStandardInput(text, inputError) : ReadInputFile(path, text, inputError))) {
-    return fail(inputError);
+  std::string text;
+  if (fromStdin) {
+    if (!ReadStandardInput(text, error)) return false;
+    if (format == ImportFormat::Auto) format = DetectImportFormat(path, text);
+    if (format == ImportFormat::HealthXml) {
+      error = {0, "holds Apple Health's export.xml, which is read from its file: give the file's path instead of -"};
+      return false;
+    }
+  } else {
+    if (format == ImportFormat::Auto) format = DetectImportFormat(path, HeadOf(path));
+    if (format == ImportFormat::HealthXml) return ReadHealthXmlDays(path, imported, error);
+    if (!ReadInputFile(path, text, error)) return false;
   }
   if (format == ImportFormat::Auto) format = DetectImportFormat(path, text);
-
-  ImportedDays imported;
-  bool read = false;
   switch (format) {
     case ImportFormat::Csv:
-      read = ReadCsvDays(text, imported, inputError);
-      break;
+      return ReadCsvDays(text, options, imported, error);
     case ImportFormat::Json:
-      read = ReadJsonDays(text, imported, inputError);
-      break;
+      return ReadJsonDays(text, options, imported, error);
     case ImportFormat::Ics:
-      read = ReadIcsDays(text, imported, inputError);
-      break;
+      return ReadIcsDays(text, imported, error);
+    case ImportFormat::HealthXml:
     case ImportFormat::Auto:
-      inputError = {0, "is in no format this tool reads (give --format csv, json or ics)"};
       break;
   }
-  if (!read) return fail(inputError);
+  error = {0, "is in no format this tool reads (give --format csv, json, ics or xml)"};
+  return false;
+}
+
+// Records passed over, one line per reason: a tracker's export may hold
+// thousands of records of one kind the calendar does not keep.
+std::string SkippedLines(const std::vector<SkippedRecord>& skipped) {
+  std::vector<std::pair<std::string, std::vector<int>>> byReason;
+  for (const SkippedRecord& s : skipped) {
+    auto found = std::find_if(byReason.begin(), byReason.end(), [&](const auto& r) { return r.first == s.reason; });
+    if (found == byReason.end()) found = byReason.insert(byReason.end(), {s.reason, {}});
+    found->second.push_back(s.line);
+  }
+  std::string text;
+  for (const auto& [reason, lines] : byReason) {
+    if (lines.size() == 1) {
+      text += Line("  skipped line " + std::to_string(lines.front()) + ": " + reason);
+      continue;
+    }
+    std::vector<int> distinct = lines;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::string list;
+    for (std::size_t i = 0; i < distinct.size() && i < 8; ++i) list += (i ? ", " : "") + std::to_string(distinct[i]);
+    if (distinct.size() > 8) list += ", ...";
+    text += Line("  skipped " + std::to_string(lines.size()) + " records: " + reason + " (line" +
+                 (distinct.size() > 1 ? "s " : " ") + list + ")");
+  }
+  return text;
+}
+
+}  // namespace
+
+int RunImport(const ToolContext& context, const std::string& path, ImportFormat format, const ImportOptions& options,
+              bool dryRun) {
+  InputError inputError;
+  const std::string name = path == "-" ? "standard input" : Printable(path);
+  ImportedDays imported;
+  if (!ReadImport(path, format, options, imported, inputError)) {
+    const std::string seen =
+        format == ImportFormat::Auto ? "" : std::string(" (read as ") + ImportFormatName(format) + ")";
+    Problem(name + seen + (inputError.line > 0 ? ", line " + std::to_string(inputError.line) + ": " : " ") +
+            inputError.message + "; nothing was imported");
+    return kExitRefused;
+  }
 
   ChangeSession session;
   if (!session.Begin(context, dryRun)) return kExitRefused;
@@ -344,6 +410,7 @@ int RunImport(const ToolContext& context, const std::string& path, ImportFormat 
   std::string report = Line(std::to_string(merged.Count(MergeOutcome::Added)) + " added, " +
                             std::to_string(merged.Count(MergeOutcome::AlreadyPresent)) + " already present, " +
                             std::to_string(merged.Count(MergeOutcome::Refused)) + " refused");
+  if (!imported.layout.empty()) report += Line("  read as " + imported.layout);
   for (const MergedStart& s : merged.starts) {
     const std::string date = FormatIsoDate(s.run.first);
     const std::string line = std::to_string(s.run.line);
@@ -360,9 +427,9 @@ int RunImport(const ToolContext& context, const std::string& path, ImportFormat 
         break;
     }
   }
-  for (const SkippedRecord& s : imported.skipped) {
-    report += Line("  skipped line " + std::to_string(s.line) + ": " + s.reason);
-  }
+  for (const TakenRecord& t : imported.taken) report += Line("  took line " + std::to_string(t.line) + ": " + t.what);
+  report += SkippedLines(imported.skipped);
+  for (const std::string& warning : PlausibilityWarnings(merged)) report += Line("  warning: " + warning);
   if (merged.history == session.History()) {
     std::fputs(report.c_str(), stdout);
     if (!dryRun) std::printf("nothing to write\n");

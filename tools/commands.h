@@ -38,4 +38,5 @@ enum class ExportFormat { Csv, Json, Ics };
 int RunExport(const ToolContext& context, ExportFormat format, int months, const std::string& outPath);
 
 // path "-": standard input.
-int RunImport(const ToolContext& context, const std::string& path, ImportFormat format, bool dryRun);
+int RunImport(const ToolContext& context, const std::string& path, ImportFormat format, const ImportOptions& options,
+              bool dryRun);

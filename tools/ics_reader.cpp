@@ -1,5 +1,6 @@
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -121,9 +122,17 @@ std::optional<IcsKind> KindOf(icalcomponent* event) {
   return std::nullopt;
 }
 
+// The parser's first complaint that matters. An empty text value
+// ("DESCRIPTION:", "LOCATION:", as Google Calendar writes them) is valid
+// iCalendar, though the parser notes it: it is passed over.
 const char* FirstParseError(icalcomponent* component) {
-  icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY);
-  return p == nullptr ? nullptr : icalproperty_get_xlicerror(p);
+  for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
+    const char* text = icalproperty_get_xlicerror(p);
+    if (text != nullptr && std::string_view(text).rfind("No value for ", 0) == 0) continue;
+    return text;
+  }
+  return nullptr;
 }
 
 // One event's days, or a reason it is skipped; false for a malformed event.
@@ -175,7 +184,42 @@ bool ReadEvent(icalcomponent* event, int line, ImportedDays& out, InputError& er
     return true;
   }
   for (int day = *first; day <= last; ++day) out.days.push_back({day, line});
+  const char* summary = icalcomponent_get_summary(event);
+  out.taken.push_back({line,
+                       "an event from " + FormatIsoDate(*first) + " to " + FormatIsoDate(last) +
+                           (summary != nullptr ? ", '" + Printable(summary) + "'" : std::string()),
+                       summary != nullptr ? summary : ""});
   return true;
+}
+
+bool IsNamedAsPeriod(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view word : {"period", "menstru", "menses", "periode", "regel", "blutung", "bleeding"}) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// In a calendar where some all-day events are named as periods, the others
+// (a bank holiday, a trip) are not periods.
+void KeepOnlyPeriodEvents(ImportedDays& out) {
+  if (std::none_of(out.taken.begin(), out.taken.end(), [](const TakenRecord& t) { return IsNamedAsPeriod(t.name); })) {
+    return;
+  }
+  std::vector<TakenRecord> periods;
+  for (TakenRecord& t : out.taken) {
+    if (IsNamedAsPeriod(t.name)) {
+      periods.push_back(std::move(t));
+      continue;
+    }
+    out.skipped.push_back({t.line, "an all-day event not named as a period ('" + Printable(t.name) +
+                                       "'), in a calendar whose period events are"});
+    const int line = t.line;
+    const auto fromEvent = [line](const DatedLine& d) { return d.line == line; };
+    out.days.erase(std::remove_if(out.days.begin(), out.days.end(), fromEvent), out.days.end());
+  }
+  out.taken = std::move(periods);
 }
 
 }  // namespace
@@ -225,5 +269,6 @@ bool ReadIcsDays(std::string_view text, ImportedDays& out, InputError& error) {
   }
   root.reset();
   icalmemory_free_ring();
+  if (ok) KeepOnlyPeriodEvents(out);
   return ok;
 }

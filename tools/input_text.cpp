@@ -59,18 +59,12 @@ bool CheckInputText(std::string& text, InputError& error) {
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
 
   int line = 1;
-  std::size_t lineStart = 0;
   for (std::size_t at = 0; at < text.size();) {
     const char c = text[at];
     if (c == '\n') {
       ++line;
-      lineStart = at + 1;
       ++at;
       continue;
-    }
-    if (at - lineStart >= kLongestLine) {
-      error = {line, "is longer than " + std::to_string(kLongestLine) + " bytes"};
-      return false;
     }
     if (c == '\0') {
       error = {line, "holds binary data (a NUL byte); expected text"};

@@ -1,6 +1,6 @@
 // Reading an input file as text: only a regular file, at most
 // kLargestInput bytes, UTF-8 (a leading byte-order mark is dropped), no NUL
-// bytes. Anything else is refused with the line where it went wrong, before
+// bytes. Lines may be of any length: a minified JSON export is one line. Anything else is refused with the line where it went wrong, before
 // any record is looked at.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <string_view>
 
 inline constexpr std::size_t kLargestInput = 8u << 20;   // 8 MiB: decades of daily records are far less
-inline constexpr std::size_t kLongestLine = 4096;
 
 // A problem of an input file; line 0 when it concerns the whole file.
 struct InputError {

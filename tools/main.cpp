@@ -11,6 +11,7 @@
 
 #include "tools/commands.h"
 #include "tools/date_edits.h"
+#include "tools/flow_values.h"
 #include "tools/iso_date.h"
 #include "tools/sync_command.h"
 
@@ -102,22 +103,41 @@ int main(int argc, char** argv) {
 
   std::string importPath;
   std::string importFormat = "auto";
+  std::string dateOrder = "auto";
+  std::string flowValues;
+  ImportOptions importOptions;
   bool importDry = false;
   const std::map<std::string, ImportFormat> importFormats{{"auto", ImportFormat::Auto},
                                                           {"csv", ImportFormat::Csv},
                                                           {"json", ImportFormat::Json},
-                                                          {"ics", ImportFormat::Ics}};
+                                                          {"ics", ImportFormat::Ics},
+                                                          {"xml", ImportFormat::HealthXml}};
+  const std::map<std::string, DateOrder> dateOrders{
+      {"auto", DateOrder::Auto}, {"dmy", DateOrder::Dmy}, {"mdy", DateOrder::Mdy}, {"ymd", DateOrder::Ymd}};
   auto* importer = app.add_subcommand(
       "import",
-      "Merge period starts from another tracker's export: a CSV with an ISO date column (header 'date' for\n"
-      "bleeding days, 'start' for starts), a JSON array of {\"type\": \"period\", \"date\": \"YYYY-MM-DD\"} records,\n"
-      "or an iCalendar file of all-day events. Bleeding days with no gap longer than one day are one period.\n"
-      "A malformed file is refused with its line and nothing changes.");
+      "Merge period starts from another tracker's export: a CSV (a diary with date and flow columns, drip's export,\n"
+      "a sheet of starts and ends, a list of bleeding days), JSON (this tool's, Clue's, Mensinator's, Flo's), Apple\n"
+      "Health's export.xml, or an iCalendar file of all-day events. A day is a bleeding day only when the file says\n"
+      "so; bleeding days with no gap longer than one day are one period. A file it cannot read is refused, naming\n"
+      "what it saw and the line, and nothing changes.");
   importer->add_option("FILE", importPath, "the file to read; - for standard input")->required();
-  importer->add_option("--format", importFormat, "auto, csv, json or ics")
+  importer->add_option("--format", importFormat, "auto, csv, json, ics or xml (Apple Health)")
       ->transform(CLI::IsMember(importFormats, CLI::ignore_case))
       ->capture_default_str();
-  importer->add_flag("--dry-run", importDry, "report what would be merged; write nothing");
+  importer->add_option("--date-order", dateOrder,
+                       "CSV: the order of day, month and year in dates such as 03.02.2024: dmy, mdy or ymd\n"
+                       "(auto: only when the file leaves no doubt)")
+      ->transform(CLI::IsMember(dateOrders, CLI::ignore_case))
+      ->capture_default_str();
+  importer->add_option("--date-column", importOptions.dateColumn,
+                       "CSV: the column of the dates (its header, or its number in a file without header)");
+  importer->add_option("--flow-column", importOptions.flowColumn,
+                       "CSV: the column that says which days bled (its header, or its number)");
+  importer->add_option("--flow-values", flowValues,
+                       "what the file's own flow words mean, as WORD=bleeding, WORD=spotting or WORD=none,\n"
+                       "comma-separated: 'starkt=bleeding,lite=spotting,inget=none'");
+  importer->add_flag("--dry-run", importDry, "report what would be merged, with its warnings; write nothing");
 
   SyncOptions syncOptions;
   auto* sync = app.add_subcommand(
@@ -172,6 +192,15 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  if (importer->parsed()) {
+    std::string problem;
+    if (!ParseFlowValues(flowValues, importOptions, problem)) {
+      std::fprintf(stderr, "pelda-dates: --flow-values: %s\n", problem.c_str());
+      return kExitUsage;
+    }
+    importOptions.dateOrder = dateOrders.at(dateOrder);
+  }
+
   int status = kExitUsage;
   if (list->parsed()) status = RunList(context);
   if (add->parsed()) status = RunAdd(context, addDates, addDry);
@@ -180,7 +209,7 @@ int main(int argc, char** argv) {
   if (restore->parsed()) status = RunRestore(context, restoreDry);
   // The transforms above leave the lower-case key of the table.
   if (exporter->parsed()) status = RunExport(context, exportFormats.at(exportFormat), months, outPath);
-  if (importer->parsed()) status = RunImport(context, importPath, importFormats.at(importFormat), importDry);
+  if (importer->parsed()) status = RunImport(context, importPath, importFormats.at(importFormat), importOptions, importDry);
   if (sync->parsed()) status = RunSync(context, syncOptions, app.get_option("--device")->count() > 0);
   if (calendars->parsed()) status = RunCalendars(calendarsUrl, calendarsCa);
   if (login->parsed()) status = RunLogin(loginUrl, loginCa);

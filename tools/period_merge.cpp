@@ -17,15 +17,16 @@ std::vector<PeriodRun> GroupIntoPeriods(std::vector<DatedLine> days, bool eachIs
   std::stable_sort(days.begin(), days.end(), [](const DatedLine& a, const DatedLine& b) { return a.day < b.day; });
   std::vector<PeriodRun> runs;
   for (const DatedLine& d : days) {
+    const int last = d.day + std::max(d.length, 1) - 1;
     if (!runs.empty()) {
       PeriodRun& current = runs.back();
-      if (d.day == current.last) continue;
-      if (!eachIsStart && d.day - current.last <= kLongestStepInPeriod) {
-        current.last = d.day;
+      const bool same = eachIsStart ? d.day == current.first : d.day - current.last <= kLongestStepInPeriod;
+      if (same) {
+        current.last = std::max(current.last, last);
         continue;
       }
     }
-    runs.push_back({d.day, d.day, d.line});
+    runs.push_back({d.day, last, d.line});
   }
   return runs;
 }

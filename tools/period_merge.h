@@ -14,6 +14,7 @@
 struct DatedLine {
   int day = 0;
   int line = 0;
+  int length = 1;   // days from day on: more than one for a period read with its end
 };
 
 struct PeriodRun {

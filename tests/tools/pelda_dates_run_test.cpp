@@ -635,20 +635,19 @@ TEST_F(PeldaDatesRun, MalformedInputIsRefusedWithItsLineAndChangesNothing) {
     const char* message;   // a part of the refusal
   };
   const Case cases[] = {
-      {"bad_date.csv", "date\n2024-02-03\n2024-02-30\n", "line 3: '2024-02-30' in column 'date' is not a date"},
+      {"bad_date.csv", "date\n2024-02-03\n2024-02-30\n", "line 3: '2024-02-30' in column 'date' is not a real date"},
       {"no_date.csv", "date,flow\n2024-02-03,heavy\n,light\n", "line 3: has no date in column 'date'"},
       {"no_column.csv", "flow,notes\nheavy,x\n", "line 1: names no date column"},
       {"open_quote.csv", "date,notes\n2024-02-03,\"never closed\n", "line 2: has a quote that is not closed"},
       {"binary.csv", "date\n2024-02-03\n" + std::string("\x7f" "ELF\x00\x01\x02", 7), "line 3: holds binary data"},
       {"latin1.csv", "date,notes\n2024-02-03,Tr\xe4ume\n", "line 2: is not UTF-8 text"},
       {"utf16.csv", std::string("\xff\xfe" "d\0a\0t\0e\0", 10), "line 1: is UTF-16 text"},
-      {"long_line.csv", "date\n" + std::string(5000, 'x') + "\n", "line 2: is longer than 4096 bytes"},
       {"huge.csv", "date\n" + std::string(9u << 20, '\n'), "is larger than 8 MiB"},
       {"syntax.json", "[\n  {\"type\": \"period\", \"date\": \"2024-02-03\"},\n  {\"type\": \"period\",,}\n]\n",
        "line 3: is not valid JSON"},
       {"bad_date.json", "[\n  {\"type\": \"period\", \"date\": \"2024-02-03\"},\n  {\"type\": \"period\", \"date\": \"03/02/2024\"}\n]\n",
-       "line 3: '03/02/2024' is not a date"},
-      {"object.json", "{\"type\": \"period\", \"date\": \"2024-02-03\"}\n", "line 1: is not a JSON array"},
+       "line 3: '03/02/2024' is not a real date"},
+      {"object.json", "{\"type\": \"period\", \"date\": \"2024-02-03\"}\n", "line 1: is JSON, but in no layout this tool reads"},
       {"deep.json", deep + "\n", "line 1: nests deeper than 32 levels"},
       {"not_a_calendar.ics", "\nhello\n", "line 2: is not an iCalendar file"},
       {"no_start.ics", "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\nBEGIN:VEVENT\nUID:a\nSUMMARY:Period\nEND:VEVENT\nEND:VCALENDAR\n",

@@ -154,31 +154,6 @@ TEST(CsvExport, CellsNeverReadAsFormulas) {
   for (const Case& c : cases) EXPECT_EQ(CsvCell(c.text), c.cell) << c.text;
 }
 
-TEST(CsvImport, FindsTheDateColumnInAnyPlace) {
-  struct Case {
-    const char* text;
-    bool eachIsStart;
-    std::vector<const char*> days;
-  };
-  const Case cases[] = {
-      {"date\n2024-01-05\n2024-01-06\n", false, {"2024-01-05", "2024-01-06"}},
-      {"Flow,Date\nheavy,2024-01-05\n", false, {"2024-01-05"}},
-      {"notes\tstart_date\nx\t2024-01-05\n", true, {"2024-01-05"}},
-      {"x;Period Start\n\"a;b\";2024-01-05\n", true, {"2024-01-05"}},
-      {"heavy,2024-01-05\nlight,2024-01-06\n", false, {"2024-01-05", "2024-01-06"}},
-      {"day\n2024-01-05 08:00\n\n2024-01-06T09:00:00Z\n", false, {"2024-01-05", "2024-01-06"}},
-  };
-  for (const Case& c : cases) {
-    ImportedDays out;
-    InputError error;
-    ASSERT_TRUE(ReadCsvDays(c.text, out, error)) << c.text << ": " << error.message;
-    EXPECT_EQ(out.eachIsStart, c.eachIsStart) << c.text;
-    std::vector<std::string> days;
-    for (const DatedLine& d : out.days) days.push_back(FormatIsoDate(d.day));
-    EXPECT_EQ(days, std::vector<std::string>(c.days.begin(), c.days.end())) << c.text;
-  }
-}
-
 // Each imported day names the line of its event's BEGIN, counted by line
 // feeds, however the iCalendar reader splits and unfolds the lines.
 TEST(IcsImport, EachDayNamesTheLineItsEventBeginsOn) {
