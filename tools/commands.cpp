@@ -20,18 +20,25 @@ namespace {
 
 void Problem(const std::string& text) { std::fprintf(stderr, "pelda-dates: %s\n", text.c_str()); }
 
+// A hive that could not be used is said once; the installer's folder and
+// the default settings stand in for it.
+void WarnOfHive(const DeviceData& data) {
+  if (!data.HiveProblem().empty()) Problem(data.HiveProblem() + "; the calendar's defaults are used");
+}
+
 // What a changing command holds: the folder's lock (unless it only tries)
 // and the data as it was.
 class ChangeSession {
  public:
   bool Begin(const ToolContext& context, bool dryRun) {
     std::string error;
-    if (!m_data.Open(context.deviceFolder, error)) {
+    if (!DeviceData::FolderExists(context.deviceFolder, error)) {
       Problem(error);
       return false;
     }
-    // The lock is taken before the file is read, so no device boots on the
-    // folder between this read and the write.
+    // The lock is taken before anything is read, so no device boots on the
+    // folder between this read and the write, and none is writing its hive
+    // while it is read.
     if (!dryRun) {
       switch (m_lock.Acquire(context.deviceFolder, "pelda-dates")) {
         case kernel::FolderLockStatus::Held:
@@ -45,6 +52,17 @@ class ChangeSession {
           return false;
       }
     }
+    if (!m_data.Open(context.deviceFolder, error)) {
+      Problem(error);
+      return false;
+    }
+    if (dryRun) WarnOfHive(m_data);
+    std::string notice;
+    if (!dryRun && !m_data.BeginChanges(notice, error)) {
+      Problem(error + " (nothing was written)");
+      return false;
+    }
+    if (!notice.empty()) Problem(notice);
     if (!m_data.LoadHistory(m_history, error)) {
       Problem(error + " (nothing was written)");
       return false;
@@ -112,7 +130,12 @@ int RunList(const ToolContext& context) {
   DeviceData data;
   std::string error;
   std::vector<int> history;
-  if (!data.Open(context.deviceFolder, error) || !data.LoadHistory(history, error)) {
+  if (!data.Open(context.deviceFolder, error)) {
+    Problem(error);
+    return kExitRefused;
+  }
+  WarnOfHive(data);
+  if (!data.LoadHistory(history, error)) {
     Problem(error);
     return kExitRefused;
   }
@@ -177,7 +200,12 @@ int RunExport(const ToolContext& context, ExportFormat format, int months, const
   DeviceData data;
   std::string error;
   std::vector<int> history;
-  if (!data.Open(context.deviceFolder, error) || !data.LoadHistory(history, error)) {
+  if (!data.Open(context.deviceFolder, error)) {
+    Problem(error);
+    return kExitRefused;
+  }
+  WarnOfHive(data);
+  if (!data.LoadHistory(history, error)) {
     Problem(error);
     return kExitRefused;
   }
@@ -190,9 +218,7 @@ int RunExport(const ToolContext& context, ExportFormat format, int months, const
       text = ExportJson(history);
       break;
     case ExportFormat::Ics: {
-      std::string warning;
-      const OptionsWord options = data.ReadOptions(warning);
-      if (!warning.empty()) Problem(warning);
+      const OptionsWord options = data.ReadOptions();
       const CycleHistory model = ToCycleHistory(history);
       const CalendarOutlook outlook = BuildOutlook(model, ComputeCycleStats(model), options, context.today, months);
       if (!ExportIcs(history, outlook, std::time(nullptr), text)) {

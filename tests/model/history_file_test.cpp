@@ -208,7 +208,7 @@ TEST(EncodeHistoryBytes, LittleEndianInArrayOrder) {
 TEST_F(HistoryFileTest, SaveWritesTheEntriesAndRecomputesTheStatistics) {
   const CycleHistory h = HistoryOf({38000, 38026, 38058});
   WriteHostFile("MCDates.dat", EntryBytes({30000}));
-  EXPECT_TRUE(SaveCycleHistory(h, stats));
+  EXPECT_TRUE(SaveCycleHistory(h, stats, HistoryFileStatus::Loaded));
   EXPECT_EQ(stats, (CycleStats{32, 26, 29}));
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({38000, 38026, 38058}));
   EXPECT_FALSE(fs::exists(Host("MCDates.tmp")));
@@ -218,7 +218,7 @@ TEST_F(HistoryFileTest, SaveWritesTheEntriesAndRecomputesTheStatistics) {
 
 TEST_F(HistoryFileTest, SavingAnEmptyHistoryWritesAnEmptyFile) {
   WriteHostFile("MCDates.dat", EntryBytes({38000}));
-  EXPECT_TRUE(SaveCycleHistory(CycleHistory{}, stats));
+  EXPECT_TRUE(SaveCycleHistory(CycleHistory{}, stats, HistoryFileStatus::Loaded));
   EXPECT_EQ(ReadHostFile("MCDates.dat"), Bytes{});
   EXPECT_EQ(stats, (CycleStats{0, 0, 0}));
 }
@@ -226,7 +226,7 @@ TEST_F(HistoryFileTest, SavingAnEmptyHistoryWritesAnEmptyFile) {
 TEST_F(HistoryFileTest, UnorderedFileIsWrittenBackInOrder) {
   WriteHostFile("MCDates.dat", EntryBytes({38060, 38000, 38030, 38030}));
   ASSERT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::Loaded);
-  ASSERT_TRUE(SaveCycleHistory(history, stats));
+  ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::Loaded));
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({38000, 38030, 38060}));
 }
 
@@ -254,7 +254,7 @@ TEST_F(HistoryFileTest, FailedSaveReportsAndLeavesTheOldFile) {
     WriteHostFile("MCDates.dat", EntryBytes({38000, 38028}));
     c.breakFolder(ProgramHostFolder());
     stats = CycleStats{1, 2, 3};
-    EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000, 39028, 39050}), stats)) << c.what;
+    EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000, 39028, 39050}), stats, HistoryFileStatus::Loaded)) << c.what;
     EXPECT_EQ(stats, (CycleStats{28, 22, 25})) << c.what << ": statistics are recomputed all the same";
     ASSERT_EQ(Messages().size(), 1u) << c.what;
     EXPECT_EQ(Messages()[0].id, 135);
@@ -273,7 +273,7 @@ TEST_F(HistoryFileTest, SaveIntoAReadOnlyFolderFailsAndLeavesTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   WriteHostFile("MCDates.dat", EntryBytes({38000, 38028}));
   fs::permissions(ProgramHostFolder(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000}), stats));
+  EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000}), stats, HistoryFileStatus::Loaded));
   fs::permissions(ProgramHostFolder(), fs::perms::owner_all);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].id, 135);
@@ -286,7 +286,7 @@ TEST_F(HistoryFileTest, SaveOverAReadOnlyFileFailsAndLeavesFileAndMode) {
   WriteHostFile("MCDates.dat", EntryBytes({38000, 38028}));
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   fs::permissions(Host("MCDates.dat"), readOnly);
-  EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000}), stats));
+  EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000}), stats, HistoryFileStatus::Loaded));
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].id, 135);
   EXPECT_EQ(Messages()[0].path, std::u16string(DataPath));
@@ -303,13 +303,13 @@ TEST_F(HistoryFileTest, ARejectedFileIsKeptAsideBeforeTheNextSaveReplacesIt) {
   EXPECT_EQ(ReadHostFile("MCDates.dat"), bad) << "the file stays as it was until a save";
 
   history.Add(39000);
-  ASSERT_TRUE(SaveCycleHistory(history, stats));
+  ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::Loaded));
   EXPECT_EQ(ReadHostFile("MCDates.dat.rejected"), bad);
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000}));
 
   // The next save has nothing to keep: the rejected copy stays as it is.
   history.Add(39030);
-  ASSERT_TRUE(SaveCycleHistory(history, stats));
+  ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::Loaded));
   EXPECT_EQ(ReadHostFile("MCDates.dat.rejected"), bad);
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000, 39030}));
 }
@@ -377,7 +377,7 @@ TEST_F(HistoryFileTest, AFileLargerThanAnyValidOneIsRefusedWithoutReadingIt) {
     EXPECT_EQ(fs::file_size(Host("MCDates.dat")), c.size) << "the file is left as it was";
 
     history.Add(39000);
-    ASSERT_TRUE(SaveCycleHistory(history, stats));
+    ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::Loaded));
     EXPECT_EQ(fs::file_size(Host("MCDates.dat.rejected")), c.size);
     EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000}));
   }
@@ -393,7 +393,7 @@ TEST_F(HistoryFileTest, AFifoNamedLikeTheDataFileNeitherBlocksNorLoads) {
     CycleStats loadedStats;
     if (LoadCycleHistory(loaded, loadedStats) != HistoryFileStatus::NotOpened || !Messages().empty()) return 1;
     if (ReloadHistoryFile(DataPath, loaded, loadedStats)) return 2;
-    if (!SaveCycleHistory(HistoryOf({39000}), loadedStats)) return 3;
+    if (!SaveCycleHistory(HistoryOf({39000}), loadedStats, HistoryFileStatus::Loaded)) return 3;
     return ReadHostFile("MCDates.dat") == EntryBytes({39000}) ? 0 : 4;
   });
   EXPECT_EQ(status, 0) << "128 + 14 means the device hung on the FIFO";
@@ -419,7 +419,7 @@ TEST_F(HistoryFileTest, LinksUnderTheDataFilesNamesLeaveTheirTargetsAlone) {
 
   // The save's temporary name: the link is replaced, the hive not truncated.
   fs::create_symlink("../../registry.hive", Host("MCDates.tmp"));
-  ASSERT_TRUE(SaveCycleHistory(HistoryOf({39000, 39028}), stats));
+  ASSERT_TRUE(SaveCycleHistory(HistoryOf({39000, 39028}), stats, HistoryFileStatus::Loaded));
   EXPECT_TRUE(hiveUntouched());
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000, 39028}));
   EXPECT_FALSE(fs::exists(fs::symlink_status(Host("MCDates.tmp"))));
@@ -460,7 +460,7 @@ TEST_F(LongProgramFolder, LoadAndSaveTouchNoFile) {
   const std::set<std::string> before = FilesBelow(m_hostRoot);
   EXPECT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::NoPath);
   EXPECT_EQ(history.GetSize(), 0);
-  EXPECT_FALSE(SaveCycleHistory(HistoryOf({38000}), stats));
+  EXPECT_FALSE(SaveCycleHistory(HistoryOf({38000}), stats, HistoryFileStatus::Loaded));
   EXPECT_TRUE(Messages().empty());
   std::set<std::string> after = FilesBelow(m_hostRoot);
   after.erase(kernel::kRegistryHiveFile);
