@@ -98,9 +98,10 @@ TEST_F(HistoryFileTest, AnotherDatFileBecomesTheDataFile) {
   EXPECT_EQ(stats, (CycleStats{28, 28, 28}));
   EXPECT_FALSE(fs::exists(Host("Backup.DAT")));
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({38000, 38028}));
-  // Names that merely contain ".dat", and folders, are left alone.
+  // Names that merely contain ".dat", and folders, are left alone; the
+  // save's temporary file, left by a crash, is removed.
   EXPECT_TRUE(fs::exists(Host("MCDates.dat.rejected")));
-  EXPECT_TRUE(fs::exists(Host("MCDates.tmp")));
+  EXPECT_FALSE(fs::exists(Host("MCDates.tmp")));
   EXPECT_TRUE(fs::is_directory(Host("folder.dat")));
   EXPECT_TRUE(Messages().empty());
 }
@@ -155,15 +156,42 @@ TEST_F(HistoryFileTest, FileContentsLoadAsTheRulesSay) {
   }
 }
 
-TEST_F(HistoryFileTest, AFileHeldOpenByAnotherReaderIsNotLoaded) {
-  WriteHostFile("MCDates.dat", EntryBytes({38000}));
+// A file that is there but cannot be read (here held open by another
+// reader; no permission and I/O errors take the same way) is not an empty
+// history: message 140 says nothing could be read, and the next save is
+// refused with message 135, leaving the file as it was. Its dates are
+// still on disk.
+TEST_F(HistoryFileTest, AFileThatCannotBeReadIsReportedAndNotReplaced) {
+  WriteHostFile("MCDates.dat", EntryBytes({38000, 38028}));
   HANDLE other = CreateFile(DataPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::NotOpened);
-  EXPECT_EQ(history.GetSize(), 0);
+  const HistoryFileStatus loaded = LoadCycleHistory(history, stats);
   CloseHandle(other);
-  EXPECT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::Loaded);
-  EXPECT_EQ(history.GetSize(), 1);
+  EXPECT_EQ(loaded, HistoryFileStatus::Unreadable);
+  EXPECT_EQ(history.GetSize(), 0);
+  EXPECT_EQ(stats, (CycleStats{1, 2, 3}));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].id, 140);
+  EXPECT_EQ(Messages()[0].path, std::u16string(DataPath));
+  EXPECT_EQ(Messages()[0].numbers, (std::vector<long long>{0})) << "no byte was read";
+
+  ClearMessages();
+  history.Add(39000);
+  EXPECT_FALSE(SaveCycleHistory(history, stats, loaded));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].id, 135);
+  EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({38000, 38028}));
+  EXPECT_FALSE(fs::exists(Host("MCDates.tmp")));
+
+  // Which loads leave a file that a save may replace.
+  const struct {
+    HistoryFileStatus status;
+    bool mayReplace;
+  } cases[] = {{HistoryFileStatus::Loaded, true},        {HistoryFileStatus::NotOpened, true},
+               {HistoryFileStatus::NoPath, true},        {HistoryFileStatus::InvalidEntry, true},
+               {HistoryFileStatus::TooLarge, true},      {HistoryFileStatus::Unreadable, false},
+               {HistoryFileStatus::ShortRead, false},    {HistoryFileStatus::NoMemory, false}};
+  for (const auto& c : cases) EXPECT_EQ(SaveMayReplace(c.status), c.mayReplace) << static_cast<int>(c.status);
 }
 
 // ---------------------------------------------------------------------------
@@ -298,19 +326,23 @@ TEST_F(HistoryFileTest, SaveOverAReadOnlyFileFailsAndLeavesFileAndMode) {
 TEST_F(HistoryFileTest, ARejectedFileIsKeptAsideBeforeTheNextSaveReplacesIt) {
   const Bytes bad = EntryBytes({38000, 38028, 60000, 38084});
   WriteHostFile("MCDates.dat", bad);
-  WriteHostFile("MCDates.dat.rejected", {9, 9});   // an older one is replaced
+  WriteHostFile("MCDates.dat.rejected", {9, 9});   // an older one is kept too
+  WriteHostFile("MCDates.dat.rejected.1", {8, 8});
   ASSERT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::InvalidEntry);
   EXPECT_EQ(ReadHostFile("MCDates.dat"), bad) << "the file stays as it was until a save";
 
   history.Add(39000);
-  ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::Loaded));
-  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected"), bad);
+  ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::InvalidEntry));
+  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected"), (Bytes{9, 9}));
+  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected.1"), (Bytes{8, 8}));
+  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected.2"), bad);
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000}));
 
   // The next save has nothing to keep: the rejected copy stays as it is.
   history.Add(39030);
   ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::Loaded));
-  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected"), bad);
+  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected.2"), bad);
+  EXPECT_FALSE(fs::exists(Host("MCDates.dat.rejected.3")));
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000, 39030}));
 }
 
