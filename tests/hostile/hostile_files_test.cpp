@@ -58,7 +58,7 @@ const char* KindName(Kind kind) {
   return "?";
 }
 
-struct Run {
+struct Ran {
   int status = -1;
   std::string output;
 };
@@ -134,7 +134,7 @@ class HostileFiles : public testing::Test {
   }
 
   // The device with the calendar: the lines, then a screenshot, then the end.
-  Run Boot(std::vector<std::string> lines, const std::string& environment = "") {
+  Ran Boot(std::vector<std::string> lines, const std::string& environment = "") {
     lines.push_back("screenshot " + Shot().string());
     runner_->WriteScript(lines);
     const test_support::RunOutcome outcome = runner_->RunRaw(
@@ -144,13 +144,13 @@ class HostileFiles : public testing::Test {
     return {outcome.signal != 0 ? 128 + outcome.signal : outcome.status, outcome.output};
   }
 
-  Run Tool(const std::vector<std::string>& args, const std::string& environment = "") {
+  Ran Tool(const std::vector<std::string>& args, const std::string& environment = "") {
     std::string command = "cd " + ShellQuoted(Root().string()) + " && timeout -s KILL " +
                           std::to_string(kHangSeconds) + " env " + Environment(environment) + " " +
                           ShellQuoted(std::string(PELDA_BINARY_DIR) + "/pelda-dates") + " --device " +
                           ShellQuoted(Device().string()) + " --today 2009-05-01";
     for (const std::string& a : args) command += " " + ShellQuoted(a);
-    Run run;
+    Ran run;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
@@ -165,7 +165,7 @@ class HostileFiles : public testing::Test {
   void InstallDevice() {
     fs::create_directories(Install());
     std::ofstream(Install() / "MCDates.dat", std::ios::binary) << kOldDates;
-    const Run first = Boot({});
+    const Ran first = Boot({});
     ASSERT_EQ(first.status, 0) << first.output;
   }
 
@@ -228,12 +228,12 @@ TEST_P(PlantedEverywhere, NothingOutsideChangesNothingHangsMemoryStaysBounded) {
     fs::remove_all(Shot());
     ASSERT_NO_FATAL_FAILURE(Plant(GetParam(), name));
 
-    std::vector<Run> runs;
+    std::vector<Ran> runs;
     runs.push_back(Boot(kRecordToday));
     runs.push_back(Tool({"list"}));
     runs.push_back(Tool({"add", "2009-04-20"}));
     runs.push_back(Tool({"export", "--format", "ics", "-o", (Root() / "out.ics").string()}));
-    for (const Run& run : runs) {
+    for (const Ran& run : runs) {
       EXPECT_NE(run.status, 128 + SIGKILL) << "a run hung:\n" << run.output;
       EXPECT_LT(run.status, 128) << run.output;
     }
@@ -272,7 +272,7 @@ TEST_F(HostileFiles, AHardLinkAsTheBackupsTemporaryNameIsNotWrittenThrough) {
   ASSERT_NO_FATAL_FAILURE(InstallDevice());
   const Look victim = LookAt(Victim());
   fs::create_hard_link(Victim(), Install() / "MCDates.bak.tmp");
-  const Run add = Tool({"add", "2009-04-20"});
+  const Ran add = Tool({"add", "2009-04-20"});
   EXPECT_EQ(add.status, 0) << add.output;
   EXPECT_EQ(LookAt(Victim()), victim);
   EXPECT_EQ(ReadText(Install() / "MCDates.dat.bak"), kOldDates);
@@ -286,15 +286,15 @@ TEST_F(HostileFiles, AHugeHiveIsRefusedAtOnce) {
   ASSERT_NO_FATAL_FAILURE(InstallDevice());
   ASSERT_NO_FATAL_FAILURE(Plant(Kind::HugeSparse, Device() / "registry.hive"));
   const auto before = Listing(Device());
-  const Run list = Tool({"list"});
+  const Ran list = Tool({"list"});
   EXPECT_EQ(list.status, 0) << list.output;
   EXPECT_NE(list.output.find("registry hive"), std::string::npos) << list.output;
-  const Run add = Tool({"add", "2009-04-20"});
+  const Ran add = Tool({"add", "2009-04-20"});
   EXPECT_EQ(add.status, 1) << add.output;
   EXPECT_NE(add.output.find("nothing was written"), std::string::npos) << add.output;
   EXPECT_EQ(Listing(Device()), before) << "the tool changed the device folder";
 
-  const Run boot = Boot({});
+  const Ran boot = Boot({});
   EXPECT_EQ(boot.status, 0) << boot.output;
   EXPECT_NE(boot.output.find("registry.hive.rejected"), std::string::npos) << boot.output;
   EXPECT_EQ(fs::file_size(Device() / "registry.hive.rejected"), std::uintmax_t{3} << 30);
@@ -312,14 +312,14 @@ TEST_F(HostileFiles, AReadErrorOnTheHiveChangesNothing) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"list"}, {"export", "--format", "ics", "-o", (Root() / "out.ics").string()},
         {"add", "--dry-run", "2009-04-20"}, {"add", "2009-04-20"}}) {
-    const Run run = Tool(args, failing);
+    const Ran run = Tool(args, failing);
     EXPECT_NE(run.output.find("registry hive"), std::string::npos) << args[0] << ": " << run.output;
   }
   EXPECT_EQ(Listing(Device()), before) << "the tool changed the device folder";
 
   // The device reports it too, keeps the hive where it is and saves nothing
   // over it.
-  const Run boot = Boot({}, failing);
+  const Ran boot = Boot({}, failing);
   EXPECT_EQ(boot.status, 0) << boot.output;
   EXPECT_NE(boot.output.find("no change is saved over it"), std::string::npos) << boot.output;
   EXPECT_EQ(ReadText(Device() / "registry.hive"), hive);
@@ -335,7 +335,7 @@ TEST_F(HostileFiles, TheScreenshotNeitherFollowsNorBlocks) {
     SCOPED_TRACE(KindName(kind));
     fs::remove_all(Shot());
     ASSERT_NO_FATAL_FAILURE(Plant(kind, Root() / "shot.png.tmp"));
-    const Run boot = Boot({});
+    const Ran boot = Boot({});
     EXPECT_EQ(boot.status, 0) << boot.output;
     EXPECT_EQ(LookAt(Victim()), victim);
     EXPECT_EQ(ReadText(Shot()).substr(1, 3), "PNG");
@@ -352,7 +352,7 @@ TEST_F(HostileFiles, AnUnreadableDataFileIsReportedAndNotReplaced) {
   lines.insert(lines.end(), kRecordToday.begin(), kRecordToday.end());
   lines.push_back("dump " + (Root() / "saved.json").string());
   lines.push_back("key enter");
-  const Run boot = Boot(lines, failing);
+  const Ran boot = Boot(lines, failing);
   EXPECT_EQ(boot.status, 0) << boot.output;
   EXPECT_NE(ReadText(Root() / "loaded.json").find("could not be read completely (0 bytes read)"), std::string::npos);
   EXPECT_NE(ReadText(Root() / "saved.json").find("could not be saved"), std::string::npos);
@@ -372,7 +372,7 @@ TEST_F(HostileFiles, TemporaryFilesOfAKilledWriterGoAtTheNextStart) {
     std::ofstream(path) << "cut short";
     ASSERT_TRUE(fs::exists(path));
   }
-  const Run boot = Boot({});
+  const Ran boot = Boot({});
   EXPECT_EQ(boot.status, 0) << boot.output;
   for (const fs::path& path : stale) EXPECT_FALSE(fs::exists(path)) << path;
   // The tool removes the data file's, only when it writes.
@@ -410,13 +410,13 @@ TEST_F(HostileFiles, EverythingWrittenIsTheUsersAloneWhateverTheUmask) {
     const std::string environment = "sh -c " + ShellQuoted(std::string("umask ") + umask + " && exec \"$@\"") + " sh";
     std::vector<std::string> lines = kRecordToday;
     lines.insert(lines.end(), {"key softkey2", "key down", "key enter", "key softkey1"});   // Options, OK
-    const Run boot = Boot(lines, environment);
+    const Ran boot = Boot(lines, environment);
     ASSERT_EQ(boot.status, 0) << boot.output;
     EXPECT_EQ(OpenEntries(Device()), std::vector<std::string>{}) << "after a boot";
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"add", "2009-04-20"}, {"remove", "2009-04-20"},
           {"import", (fs::path(PELDA_SOURCE_DIR) / "tests/tools/samples/tracker.json").string()}, {"clear"}}) {
-      const Run run = Tool(args, environment);
+      const Ran run = Tool(args, environment);
       EXPECT_EQ(run.status, 0) << args[0] << ": " << run.output;
       EXPECT_EQ(OpenEntries(Device()), std::vector<std::string>{}) << "after " << args[0];
     }
@@ -429,11 +429,11 @@ TEST_F(HostileFiles, AFolderFoundOpenIsTightenedWithANotice) {
   fs::permissions(Device(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(Install() / "MCDates.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-  const Run boot = Boot({});
+  const Ran boot = Boot({});
   EXPECT_EQ(boot.status, 0) << boot.output;
   EXPECT_NE(boot.output.find("was open to other users; it is now private\n"), std::string::npos) << boot.output;
   EXPECT_EQ(OpenEntries(Device()), std::vector<std::string>{});
-  const Run again = Boot({});
+  const Ran again = Boot({});
   EXPECT_EQ(again.output.find("open to other users"), std::string::npos) << again.output;
 }
 

@@ -227,7 +227,9 @@ TEST(DeviceFolderLock, TwoHoldersConflictAlsoInOneProcess) {
     std::filesystem::remove(folder / kernel::kDeviceLockFile);
     if (plant == 0) std::filesystem::create_symlink(elsewhere, folder / kernel::kDeviceLockFile);
     if (plant == 1) std::filesystem::create_hard_link(elsewhere, folder / kernel::kDeviceLockFile);
-    if (plant == 2) ASSERT_EQ(mkfifo((folder / kernel::kDeviceLockFile).c_str(), 0600), 0);
+    if (plant == 2) {
+      ASSERT_EQ(mkfifo((folder / kernel::kDeviceLockFile).c_str(), 0600), 0);
+    }
     kernel::DeviceFolderLock lock;
     EXPECT_EQ(lock.Acquire(pattern, "pocketpc"), kernel::FolderLockStatus::Held);
     std::ifstream in(elsewhere);
