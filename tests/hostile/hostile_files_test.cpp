@@ -354,8 +354,12 @@ TEST_F(HostileFiles, AnUnreadableDataFileIsReportedAndNotReplaced) {
   lines.push_back("key enter");
   const Ran boot = Boot(lines, failing);
   EXPECT_EQ(boot.status, 0) << boot.output;
-  EXPECT_NE(ReadText(Root() / "loaded.json").find("could not be read completely (0 bytes read)"), std::string::npos);
-  EXPECT_NE(ReadText(Root() / "saved.json").find("could not be saved"), std::string::npos);
+  // A message box (its text is the model's, checked in the model's tests:
+  // 140 with 0 bytes read, then 135) is up after the load and after the save.
+  for (const char* dump : {"loaded.json", "saved.json"}) {
+    const std::string text = ReadText(Root() / dump);
+    EXPECT_NE(text.find("\"class\": \"Dialog\""), std::string::npos) << dump << ": " << text.substr(0, 400);
+  }
   EXPECT_EQ(ReadText(Install() / "MCDates.dat"), kOldDates);
   EXPECT_FALSE(fs::exists(Install() / "MCDates.tmp"));
 }
