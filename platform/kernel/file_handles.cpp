@@ -83,9 +83,9 @@ HANDLE CreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
   kernel::ResolvedPath path;
   if (!kernel::ResolveDevicePath(fileName, path)) return INVALID_HANDLE_VALUE;
   if (!path.parentExists) return kernel::FailOpen(ERROR_PATH_NOT_FOUND);
-  // A link is neither opened nor replaced: reading or truncating through it
-  // would act on whatever it points to.
   if (path.isRoot || path.isDirectory) return kernel::FailOpen(ERROR_ACCESS_DENIED);
+  // A link is neither opened nor replaced: reading or truncating through it
+  // would act on whatever it points to. A FIFO or device node is no file.
   struct stat entry;
   if (path.isLink || (lstat(path.host.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode))) {
     return kernel::FailOpen(ERROR_CANT_ACCESS_FILE);
