@@ -10,6 +10,7 @@
 
 #include "platform/kernel/host_file.h"
 #include "platform/kernel/host_folders.h"
+#include "platform/kernel/private_folder.h"
 
 namespace gdi {
 
@@ -136,12 +137,9 @@ bool WriteFontMatches(const std::string& hostPath, const FontMatchFile& file) {
   std::optional<std::string> text = FormatFontMatches(file);
   size_t slash = hostPath.rfind('/');
   if (!text || slash == std::string::npos || slash == 0) return false;
-  // The folder and, when the cache base is missing too, the one above it.
-  const std::string folder = hostPath.substr(0, slash);
-  if (mkdir(folder.c_str(), 0700) != 0 && errno == ENOENT) {
-    mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-    mkdir(folder.c_str(), 0700);
-  }
+  // The folder and, when the cache base is missing too, those above it.
+  std::string error;
+  if (!kernel::MakePrivateFolder(hostPath.substr(0, slash), error)) return false;
   return kernel::ReplaceHostFile(hostPath, TemporaryPath(hostPath, getpid()), *text);
 }
 
