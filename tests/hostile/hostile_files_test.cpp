@@ -119,6 +119,7 @@ class HostileFiles : public testing::Test {
   fs::path Victim() const { return Outside() / "victim"; }
   fs::path Cache() const { return Root() / "cache"; }
   fs::path Shot() const { return Root() / "shot.png"; }
+  fs::path Tree() const { return Root() / "tree.json"; }
 
   std::string Environment(const std::string& more = "") const {
     return "XDG_CACHE_HOME=" + ShellQuoted(Cache().string()) + " " + more;
@@ -133,9 +134,11 @@ class HostileFiles : public testing::Test {
            " ASAN_OPTIONS=" + ShellQuoted(asan);
   }
 
-  // The device with the calendar: the lines, then a screenshot, then the end.
+  // The device with the calendar: the lines, then a screenshot and a dump,
+  // then the end.
   Ran Boot(std::vector<std::string> lines, const std::string& environment = "") {
     lines.push_back("screenshot " + Shot().string());
+    lines.push_back("dump " + Tree().string());
     runner_->WriteScript(lines);
     const test_support::RunOutcome outcome = runner_->RunRaw(
         {"--headless", "--device", Device().string(), "--language", "0x0409", "--clock", "2009-03-25 10:00:00",
@@ -218,7 +221,8 @@ TEST_P(PlantedEverywhere, NothingOutsideChangesNothingHangsMemoryStaysBounded) {
       Install() / "MCDates.tmp",          Install() / "MCDates.dat.bak",    Install() / "MCDates.bak.tmp",
       Install() / "MCDates.dat.rejected", Install() / "install.stamp",      Install() / "install.stamp.new",
       Cache() / "pocketpc" / "font-matches", Cache() / "pocketpc" / "font-matches.4194304.tmp",
-      Shot(),                             Root() / "shot.png.tmp",
+      Shot(),                             Root() / "shot.png.tmp",          Tree(),
+      Root() / "tree.json.tmp",
   };
   const Look victim = LookAt(Victim());
   for (const fs::path& name : names) {
@@ -226,6 +230,7 @@ TEST_P(PlantedEverywhere, NothingOutsideChangesNothingHangsMemoryStaysBounded) {
     fs::remove_all(Device());
     fs::copy(snapshot, Device(), fs::copy_options::recursive);
     fs::remove_all(Shot());
+    fs::remove_all(Tree());
     ASSERT_NO_FATAL_FAILURE(Plant(GetParam(), name));
 
     std::vector<Ran> runs;
@@ -327,18 +332,22 @@ TEST_F(HostileFiles, AReadErrorOnTheHiveChangesNothing) {
 }
 
 // The screenshot went through fopen: a planted link turned a file elsewhere
-// into a picture, and a FIFO blocked the device for good.
+// into a picture, and a FIFO blocked the device for good. The window dump
+// did the same.
 TEST_F(HostileFiles, TheScreenshotNeitherFollowsNorBlocks) {
   ASSERT_NO_FATAL_FAILURE(InstallDevice());
   const Look victim = LookAt(Victim());
   for (Kind kind : {Kind::SymbolicLink, Kind::HardLink, Kind::Fifo}) {
     SCOPED_TRACE(KindName(kind));
     fs::remove_all(Shot());
+    fs::remove_all(Tree());
     ASSERT_NO_FATAL_FAILURE(Plant(kind, Root() / "shot.png.tmp"));
+    ASSERT_NO_FATAL_FAILURE(Plant(kind, Tree()));
     const Ran boot = Boot({});
     EXPECT_EQ(boot.status, 0) << boot.output;
     EXPECT_EQ(LookAt(Victim()), victim);
     EXPECT_EQ(ReadText(Shot()).substr(1, 3), "PNG");
+    EXPECT_EQ(ReadText(Tree()).substr(0, 1), "{");
     EXPECT_FALSE(fs::exists(Root() / "shot.png.tmp"));
   }
 }
