@@ -85,7 +85,7 @@ BOOL CCalendarApp::InitInstance() {
 
   g_cycleHistory.SetSize(0, HistoryGrowBy);
   m_options = ReadOptionsWord(UiCodePage());
-  LoadCycleHistory(g_cycleHistory, m_stats);
+  m_historyLoad = LoadCycleHistory(g_cycleHistory, m_stats);
 
   m_pMainWnd->ShowWindow(SW_SHOW);
   m_pMainWnd->UpdateWindow();

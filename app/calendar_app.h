@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/cycle_history.h"
+#include "model/history_file.h"
 #include "model/options_word.h"
 #include "platform/afx/afx.h"
 
@@ -30,6 +31,9 @@ class CCalendarApp : public CWinApp {
   DayNumber m_displayMonth = 0;      // the 1st of the shown month
   CycleStats m_stats;
   OptionsWord m_options = 0;
+  // What the start-up load of the data file answered: a file it could not
+  // read is not replaced by a save.
+  HistoryFileStatus m_historyLoad = HistoryFileStatus::NotOpened;
 
   const afx::MessageMapBase* GetMessageMap() const override { return &messageMap; }
   static const afx::MessageMap<CCalendarApp> messageMap;

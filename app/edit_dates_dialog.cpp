@@ -314,7 +314,7 @@ void CCalendarApp::OnEditDates() {
   if (dialog.DoModal() != IDOK) return;
   // Store, repaint, notify: the Today item must not reread before the file
   // is written.
-  SaveCycleHistory(g_cycleHistory, m_stats);
+  SaveCycleHistory(g_cycleHistory, m_stats, m_historyLoad);
   RepaintMonthView();
   NotifyTodayPlugIn();
 }

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == HistoryFileStatus::Loaded) Check(stats == ComputeCycleStats(history), "stats follow the history");
   CheckSearch(history);
 
-  Check(SaveCycleHistory(history, stats), "the history saves");
+  Check(SaveCycleHistory(history, stats, status), "the history saves");
   Check(fuzz::ReadHostFile(File("MCDates.dat")) == Encoded(history), "the saved file holds exactly the history");
   Check(!fuzz::HostFileExists(File("MCDates.tmp")), "no temporary file stays behind");
   if (status == HistoryFileStatus::InvalidEntry) {

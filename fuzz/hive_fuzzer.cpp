@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "the settings word is stored");
   RegCloseKey(key);
   SetOptionsIn(reread, word);
-  Check(kernel::FormatHive(kernel::LoadHiveFromDisk()) == kernel::FormatHive(reread),
+  Check(kernel::FormatHive(kernel::LoadHiveFromDisk().roots) == kernel::FormatHive(reread),
         "the hive on disk is the hive in memory");
   return 0;
 }

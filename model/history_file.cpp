@@ -22,6 +22,11 @@ HistoryFileStatus DecodeHistoryBytes(const BYTE* data, DWORD bytesRead, DWORD fi
   return arrived < wholeBytes ? HistoryFileStatus::ShortRead : HistoryFileStatus::Loaded;
 }
 
+bool SaveMayReplace(HistoryFileStatus loaded) {
+  return loaded != HistoryFileStatus::Unreadable && loaded != HistoryFileStatus::ShortRead &&
+         loaded != HistoryFileStatus::NoMemory;
+}
+
 void EncodeHistoryBytes(const CycleHistory& history, BYTE* out) {
   for (int k = 0; k < history.GetSize(); ++k) {
     out[2 * k] = static_cast<BYTE>(history[k] & 0xFF);
@@ -36,12 +41,22 @@ HistoryFileStatus ReadHistoryFile(LPCWSTR path, CycleHistory& out, DWORD& bytesR
   if (path == nullptr) return HistoryFileStatus::NoPath;
 
   HANDLE file = CreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return HistoryFileStatus::NotOpened;
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_CANT_ACCESS_FILE) {
+      return HistoryFileStatus::NotOpened;
+    }
+    const DWORD attributes = GetFileAttributes(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      return HistoryFileStatus::NotOpened;
+    }
+    return HistoryFileStatus::Unreadable;
+  }
   DWORD sizeHigh = 0;
   const DWORD size = GetFileSize(file, &sizeHigh);
   if (size == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) {
     CloseHandle(file);
-    return HistoryFileStatus::NotOpened;
+    return HistoryFileStatus::Unreadable;
   }
   fileSize = sizeHigh != 0 ? INVALID_FILE_SIZE : size;
   if (sizeHigh != 0 || size / 2 > MaxDataFileEntries) {

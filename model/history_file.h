@@ -15,12 +15,21 @@
 //   zero-filled places a later save would write back as dates;
 // - entries out of order or repeated are sorted and made unique.
 //
-// Saving never leaves a half-written file behind: the entries go to
-// "MCDates.tmp" in the same folder, are flushed, and the temporary file is
-// renamed over "MCDates.dat". A file that the loader rejects is kept as
-// "MCDates.dat.rejected" before a save replaces it, so one bad entry cannot
-// silently cost the user every recorded date; the copy is made at save time
-// (a rename of the old file) so it holds the file's exact bytes.
+// A read error is not damage: a data file that is there but could not be
+// read whole (no permission, an I/O error, held open) is reported, and no
+// save replaces it, so a passing fault cannot cost the user their dates. An
+// absent file, or a name holding no regular file (a link, a FIFO), is an
+// empty history that a save replaces.
+//
+// Saving never leaves a half-written file behind: the entries go to a fresh
+// "MCDates.tmp" in the same folder (api/fresh_file.h), are flushed, and the
+// temporary file is renamed over "MCDates.dat". A file that the loader
+// rejects is kept as "MCDates.dat.rejected" (".1", ".2" ... after it when
+// that is taken: a kept copy never replaces an earlier one) before a save
+// replaces it, so one bad entry cannot silently cost the user every recorded
+// date; the copy is made at save time (a rename of the old file) so it holds
+// the file's exact bytes. Temporary files left by a crash are removed when
+// the program next loads the history.
 #pragma once
 
 #include "model/cycle_history.h"
@@ -32,11 +41,15 @@ inline constexpr const WCHAR* DefaultInstallFolder = u"\\Program Files\\Pelda";
 inline constexpr const WCHAR* DataFileName = u"MCDates.dat";
 inline constexpr const WCHAR* DataFileTempName = u"MCDates.tmp";
 inline constexpr const WCHAR* DataFileRejectedName = u"MCDates.dat.rejected";
+// The data tool keeps the previous file as "MCDates.dat.bak", copied
+// through this temporary name.
+inline constexpr const WCHAR* DataFileBackupTempName = u"MCDates.bak.tmp";
 
 enum class HistoryFileStatus {
   Loaded,        // every whole entry arrived and passed the checks
   NoPath,        // the folder and name do not fit the path limit; no file was touched
-  NotOpened,     // no file, or it could not be opened or measured
+  NotOpened,     // no file, or the name holds no regular file (a folder, a link, a FIFO)
+  Unreadable,    // a regular file is there and could not be opened or measured; the history is empty
   NoMemory,      // the entries could not be held
   ShortRead,     // fewer bytes arrived than the file's whole entries
   InvalidEntry,  // an entry lies outside the accepted range; the history is empty
@@ -57,6 +70,15 @@ HistoryFileStatus DecodeHistoryBytes(const BYTE* data, DWORD bytesRead, DWORD fi
 // must hold 2 x history.GetSize() bytes.
 void EncodeHistoryBytes(const CycleHistory& history, BYTE* out);
 
+// Whether a save may replace the data file after a load that answered
+// `loaded`: not when a file was there and could not be read whole
+// (Unreadable, ShortRead, NoMemory), since its dates would be lost.
+bool SaveMayReplace(HistoryFileStatus loaded);
+
+// Removes the temporary files of the data file's writers (the program's
+// save, the data tool's backup) from folder: one is left only by a crash.
+void RemoveDataFileTemporaries(LPCWSTR folder);
+
 // The save itself, for a given device folder: temporary file, flush, a
 // rejected file kept aside, rename. False when any step failed (the old file
 // is then as it was); shows nothing. The host's data tool saves through it.
@@ -71,6 +93,8 @@ HistoryFileStatus ReadHistoryFile(LPCWSTR path, CycleHistory& out, DWORD& bytesR
 // file of the folder whose name ends in ".dat" is renamed to it (a file
 // copied over from another device keeps working). Then:
 // - no file or no path: history empty, stats unchanged, no message;
+// - a file that could not be opened or measured: message 140 (path, 0
+//   bytes read), history empty, stats unchanged;
 // - short read: message 140 (path, bytes read), the arrived entries stay,
 //   stats unchanged;
 // - an entry out of range, or a file too large to be valid: message 141
@@ -80,10 +104,12 @@ HistoryFileStatus ReadHistoryFile(LPCWSTR path, CycleHistory& out, DWORD& bytesR
 HistoryFileStatus LoadCycleHistory(CycleHistory& history, CycleStats& stats);
 
 // Recomputes stats and writes history to "MCDates.dat" beside the program
-// (temporary file, flush, rename). Any failure shows message 135 (path)
-// and leaves the old file as it was; false then. When the path does not fit
-// the path limit nothing is written, no message shows, and false returns.
-bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats);
+// (temporary file, flush, rename). `loaded` is what the start-up load
+// answered: when the file it found could not be read (SaveMayReplace), the
+// save is refused. A refusal or any failure shows message 135 (path) and
+// leaves the old file as it was; false then. When the path does not fit the
+// path limit nothing is written, no message shows, and false returns.
+bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats, HistoryFileStatus loaded);
 
 // The Today plug-in's reload of the history from the file at path (the
 // plug-in forms it from the install folder in the registry; null when it

@@ -39,6 +39,13 @@ void AdoptOtherDataFile(LPCWSTR folder, LPCWSTR path) {
 
 }  // namespace
 
+void RemoveDataFileTemporaries(LPCWSTR folder) {
+  for (LPCWSTR name : {DataFileTempName, DataFileBackupTempName}) {
+    WCHAR path[MAX_PATH] = {};
+    if (JoinDevicePath(folder, name, path, MAX_PATH)) DeleteFile(path);
+  }
+}
+
 HistoryFileStatus LoadCycleHistory(CycleHistory& history, CycleStats& stats) {
   history.SetSize(0, HistoryGrowBy);
 
@@ -47,6 +54,7 @@ HistoryFileStatus LoadCycleHistory(CycleHistory& history, CycleStats& stats) {
   if (!ProgramFolder(folder) || !JoinDevicePath(folder, DataFileName, path, MAX_PATH)) {
     return HistoryFileStatus::NoPath;
   }
+  RemoveDataFileTemporaries(folder);
   if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) AdoptOtherDataFile(folder, path);
 
   DWORD bytesRead = 0;
@@ -57,6 +65,10 @@ HistoryFileStatus LoadCycleHistory(CycleHistory& history, CycleStats& stats) {
     case HistoryFileStatus::NoPath:
     case HistoryFileStatus::NotOpened:
     case HistoryFileStatus::NoMemory:
+      return status;
+    case HistoryFileStatus::Unreadable:
+      // Not one byte could be had: the file's dates are still on disk.
+      ReportFileShortRead(path, 0);
       return status;
     case HistoryFileStatus::ShortRead:
       ReportFileShortRead(path, static_cast<int>(bytesRead));

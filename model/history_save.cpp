@@ -1,6 +1,7 @@
 #include "model/history_file.h"
 #include "model/model_messages.h"
 #include "model/program_path.h"
+#include "platform/api/fresh_file.h"
 #include "platform/api/kernel.h"
 
 namespace {
@@ -13,9 +14,20 @@ bool KeepRejectedFile(LPCWSTR folder, LPCWSTR path) {
   DWORD fileSize = 0;
   const HistoryFileStatus status = ReadHistoryFile(path, scratch, bytesRead, fileSize);
   if (status != HistoryFileStatus::InvalidEntry && status != HistoryFileStatus::TooLarge) return true;
+  // Under a name of its own: an earlier rejected copy is kept too.
   WCHAR rejected[MAX_PATH] = {};
-  if (!JoinDevicePath(folder, DataFileRejectedName, rejected, MAX_PATH)) return false;
-  return MoveFileEx(path, rejected, MOVEFILE_REPLACE_EXISTING) != FALSE;
+  for (int n = 0; n < 1000; ++n) {
+    WCHAR name[64] = {};
+    if (n == 0) {
+      lstrcpyn(name, DataFileRejectedName, 64);
+    } else {
+      wsprintf(name, u"%s.%d", DataFileRejectedName, n);
+    }
+    if (!JoinDevicePath(folder, name, rejected, MAX_PATH)) return false;
+    if (MoveFileEx(path, rejected, 0)) return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  }
+  return false;
 }
 
 // Writes the entries to the temporary file and flushes them to storage.
@@ -24,20 +36,8 @@ bool WriteTemporaryFile(LPCWSTR tempPath, const CycleHistory& history) {
   const int size = 2 * history.GetSize();
   if (size > 0 && !bytes.SetSize(size)) return false;
   EncodeHistoryBytes(history, bytes.GetData());
-
-  // Whatever holds the temporary name (a file left by an earlier failure, or
-  // a link the device would refuse to write through) is removed first: the
-  // name is ours.
-  DeleteFile(tempPath);
-  HANDLE file = CreateFile(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = size == 0 || (WriteFile(file, bytes.GetData(), static_cast<DWORD>(size), &written, nullptr) &&
-                          written == static_cast<DWORD>(size));
-  ok = ok && FlushFileBuffers(file);
-  ok = CloseHandle(file) && ok;
-  if (!ok) DeleteFile(tempPath);
-  return ok;
+  return WriteFreshFile(tempPath, [&](auto write) { return write(bytes.GetData(), static_cast<DWORD>(size)); }) !=
+         FALSE;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ bool WriteHistoryFileIn(LPCWSTR folder, const CycleHistory& history) {
   return true;
 }
 
-bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats) {
+bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats, HistoryFileStatus loaded) {
   stats = ComputeCycleStats(history);
 
   WCHAR folder[MAX_PATH] = {};
@@ -70,7 +70,7 @@ bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats) {
       !JoinDevicePath(folder, DataFileTempName, tempPath, MAX_PATH)) {
     return false;
   }
-  const bool ok = WriteHistoryFileIn(folder, history);
+  const bool ok = SaveMayReplace(loaded) && WriteHistoryFileIn(folder, history);
   if (!ok) ReportFileNotWritten(path);
   return ok;
 }

@@ -34,6 +34,12 @@ enum class LoadRule {
   Accepted,   // entries the calendar rejects are left out and named (clear, restore)
 };
 
+// A hive that could not be used is said once; the installer's folder and
+// the default settings stand in for it.
+void WarnOfHive(const DeviceData& data) {
+  if (!data.HiveProblem().empty()) Problem(data.HiveProblem() + "; the calendar's defaults are used");
+}
+
 // What a changing command holds: the folder's lock (unless it only tries)
 // and the data as it was. Its report is printed only once the write has
 // succeeded, so a failed write never follows a list of changes on stdout.
@@ -47,8 +53,8 @@ class ChangeSession {
       Problem(error + " (nothing was written)");
       return false;
     }
-    // The lock is taken before the file is read, so no device boots on the
-    // folder between this read and the write.
+    // The lock is taken before the history is read, so no device boots on
+    // the folder between this read and the write.
     if (!dryRun) {
       switch (m_lock.Acquire(context.deviceFolder, "pelda-dates")) {
         case kernel::FolderLockStatus::Held:
@@ -62,6 +68,19 @@ class ChangeSession {
           return false;
       }
     }
+    // Read again under the lock: a device that wrote the folder before it
+    // let go is seen as it left it.
+    if (!m_data.Open(context.deviceFolder, error)) {
+      Problem(error + " (nothing was written)");
+      return false;
+    }
+    if (dryRun) WarnOfHive(m_data);
+    std::string notice;
+    if (!dryRun && !m_data.BeginChanges(notice, error)) {
+      Problem(error + " (nothing was written)");
+      return false;
+    }
+    if (!notice.empty()) Problem(notice);
     const bool loaded = rule == LoadRule::Whole ? m_data.LoadHistory(m_history, error)
                                                 : m_data.LoadAcceptedEntries(m_history, m_leftOut, error);
     if (!loaded) {
@@ -157,7 +176,12 @@ int RunList(const ToolContext& context) {
   DeviceData data;
   std::string error;
   std::vector<int> history;
-  if (!data.Open(context.deviceFolder, error) || !data.LoadHistory(history, error)) {
+  if (!data.Open(context.deviceFolder, error)) {
+    Problem(error);
+    return kExitRefused;
+  }
+  WarnOfHive(data);
+  if (!data.LoadHistory(history, error)) {
     Problem(error);
     return kExitRefused;
   }
@@ -267,7 +291,12 @@ int RunExport(const ToolContext& context, ExportFormat format, int months, const
   std::string error;
   std::vector<int> history;
   std::vector<std::string> leftOut;
-  if (!data.Open(context.deviceFolder, error) || !data.LoadAcceptedEntries(history, leftOut, error)) {
+  if (!data.Open(context.deviceFolder, error)) {
+    Problem(error);
+    return kExitRefused;
+  }
+  WarnOfHive(data);
+  if (!data.LoadAcceptedEntries(history, leftOut, error)) {
     Problem(error);
     return kExitRefused;
   }
@@ -286,9 +315,7 @@ int RunExport(const ToolContext& context, ExportFormat format, int months, const
       text = ExportJson(history);
       break;
     case ExportFormat::Ics: {
-      std::string warning;
-      const OptionsWord options = data.ReadOptions(warning);
-      if (!warning.empty()) Problem(warning);
+      const OptionsWord options = data.ReadOptions();
       const CycleHistory model = ToCycleHistory(history);
       const CalendarOutlook outlook = BuildOutlook(model, ComputeCycleStats(model), options, context.today, months);
       if (outlook.requestedEndDay > outlook.endDay) {

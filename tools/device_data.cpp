@@ -1,31 +1,25 @@
 #include "tools/device_data.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include <fstream>
-#include <sstream>
-
 #include "model/cycle_history.h"
 #include "model/history_file.h"
 #include "model/program_path.h"
+#include "platform/api/fresh_file.h"
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_path.h"
 #include "platform/kernel/device_settings.h"
-#include "platform/kernel/host_file.h"
-#include "platform/kernel/registry_hive_format.h"
+#include "platform/kernel/private_folder.h"
+#include "platform/kernel/registry_store.h"
 #include "platform/kernel/services.h"
 #include "tools/cycle_summary.h"
 #include "tools/iso_date.h"
 
 namespace {
-
-constexpr const char16_t* BackupTempName = u"MCDates.bak.tmp";
 
 std::string Narrow(std::u16string_view text) {
   std::string out;
@@ -59,18 +53,6 @@ bool ReadWholeDeviceFile(const std::u16string& path, std::string& bytes) {
   return ok;
 }
 
-bool WriteWholeDeviceFile(const std::u16string& path, const std::string& bytes) {
-  HANDLE file = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                              written == bytes.size());
-  ok = FlushFileBuffers(file) && ok;
-  ok = CloseHandle(file) && ok;
-  if (!ok) DeleteFile(path.c_str());
-  return ok;
-}
-
 // What a host entry that is not a regular file is, and what to do about it.
 std::string NotARegularFile(const struct stat& info) {
   if (S_ISLNK(info.st_mode)) {
@@ -87,29 +69,37 @@ std::string NotARegularFile(const struct stat& info) {
 
 }  // namespace
 
-bool DeviceData::Open(const std::string& hostFolder, std::string& error) {
+bool DeviceData::FolderExists(const std::string& hostFolder, std::string& error) {
   struct stat info {};
   if (stat(hostFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     error = "no device folder at " + hostFolder + " (boot pocketpc once, or name one with --device)";
     return false;
   }
+  return true;
+}
+
+bool DeviceData::Open(const std::string& hostFolder, std::string& error) {
+  if (!FolderExists(hostFolder, error)) return false;
   m_hostFolder = hostFolder;
+  m_hiveProblem.clear();
   device::CurrentSettings().deviceFolder = hostFolder;
+  // Only looked at: the registry's load moves nothing aside and removes
+  // nothing, and no file of the folder can be written.
+  device::CurrentSettings().folderReadOnly = true;
   m_installFolder = DefaultInstallFolder;
 
-  // The install folder recorded by the installer, as the Today item finds it.
+  // The hive is read afresh, so an Open under the folder's lock sees what
+  // the folder holds now, not what an earlier look found.
+  kernel::LoadRegistry();
   std::string problem;
-  if (!HiveReadable(problem)) return true;
-  HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_CURRENT_USER, OptionsKeyPath, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-    WCHAR folder[MAX_PATH] = {};
-    DWORD type = REG_NONE;
-    DWORD size = sizeof folder - sizeof(WCHAR);
-    if (RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(folder), &size) == ERROR_SUCCESS &&
-        type == REG_SZ && folder[0] == u'\\') {
-      m_installFolder = folder;
-    }
-    RegCloseKey(key);
+  switch (kernel::RegistryHiveVerdict(problem)) {
+    case kernel::HiveRead::Read:
+    case kernel::HiveRead::Missing:
+      ReadInstallFolder();
+      break;
+    default:
+      m_hiveProblem = "the registry hive of " + hostFolder + " cannot be used (" + problem + ")";
+      break;
   }
   // An existing folder without the calendar is not a device folder the
   // calendar has run in (a typing slip in --device, most likely): listing it
@@ -123,6 +113,21 @@ bool DeviceData::Open(const std::string& hostFolder, std::string& error) {
   return true;
 }
 
+// The install folder recorded by the installer, as the Today item finds it.
+void DeviceData::ReadInstallFolder() {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, OptionsKeyPath, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    WCHAR folder[MAX_PATH] = {};
+    DWORD type = REG_NONE;
+    DWORD size = sizeof folder - sizeof(WCHAR);
+    if (RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(folder), &size) == ERROR_SUCCESS &&
+        type == REG_SZ && folder[0] == u'\\') {
+      m_installFolder = folder;
+    }
+    RegCloseKey(key);
+  }
+}
+
 std::string DeviceData::DataFileHostPath() const {
   return m_hostFolder + Narrow(Join(m_installFolder, DataFileName));
 }
@@ -131,37 +136,22 @@ std::string DeviceData::BackupHostPath() const {
   return m_hostFolder + Narrow(Join(m_installFolder, DataFileBackupName));
 }
 
-bool DeviceData::HiveReadable(std::string& problem) const {
-  // The device's hive reader moves an unreadable hive aside; the tool only
-  // looks, so it checks the hive with the same parser first and leaves a
-  // bad one where it is.
-  // Opened as the device opens it: never through a link, never a FIFO.
-  const std::string hivePath = m_hostFolder + "/" + kernel::kRegistryHiveFile;
-  const int fd = kernel::OpenRegularHostFile(hivePath, O_RDONLY);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;   // no hive: the registry is empty, which is readable
-    problem = "not a regular file that can be read";
+bool DeviceData::BeginChanges(std::string& notice, std::string& error) {
+  notice.clear();
+  if (!m_hiveProblem.empty()) {
+    error = m_hiveProblem + "; boot pocketpc on this folder first";
     return false;
   }
-  std::string text;
-  char buffer[65536];
-  ssize_t got;
-  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
-  ::close(fd);
-  if (got < 0) {
-    problem = "read error";
-    return false;
+  device::CurrentSettings().folderReadOnly = false;
+  if (kernel::TightenPrivateFolder(m_hostFolder)) {
+    notice = "the device folder " + m_hostFolder + " was open to other users; it is now private";
   }
-  kernel::HiveRoots roots;
-  return kernel::ParseHive(text, roots, problem) == kernel::HiveParse::Read;
+  RemoveDataFileTemporaries(m_installFolder.c_str());
+  return true;
 }
 
-OptionsWord DeviceData::ReadOptions(std::string& warning) {
-  std::string problem;
-  if (!HiveReadable(problem)) {
-    warning = "the registry hive of " + m_hostFolder + " cannot be read (" + problem + "); default settings are used";
-    return DefaultOptions;
-  }
+OptionsWord DeviceData::ReadOptions() {
+  if (!m_hiveProblem.empty()) return DefaultOptions;
   // The plug-in's build of the model reads the word as stored; the bit it
   // leaves alone only chooses how years are written.
   return ReadOptionsWord(0);
@@ -306,10 +296,12 @@ bool DeviceData::BackUpDataFile(std::string& error) {
   const std::u16string path = Join(m_installFolder, DataFileName);
   if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES || !BackupWanted()) return true;
   const std::u16string backup = Join(m_installFolder, DataFileBackupName);
-  const std::u16string temp = Join(m_installFolder, BackupTempName);
+  const std::u16string temp = Join(m_installFolder, DataFileBackupTempName);
   std::string bytes;
-  // The copy is complete on storage before it replaces an older backup.
-  if (backup.empty() || temp.empty() || !ReadWholeDeviceFile(path, bytes) || !WriteWholeDeviceFile(temp, bytes) ||
+  auto writeCopy = [&](auto write) { return write(bytes.data(), static_cast<DWORD>(bytes.size())); };
+  // The copy is complete on storage, in a file of its own, before it
+  // replaces an older backup.
+  if (backup.empty() || temp.empty() || !ReadWholeDeviceFile(path, bytes) || !WriteFreshFile(temp.c_str(), writeCopy) ||
       !MoveFileEx(temp.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     if (!temp.empty()) DeleteFile(temp.c_str());
     error = "the previous data file could not be kept as " + Narrow(backup) + "; nothing was written";

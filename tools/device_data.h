@@ -15,10 +15,26 @@ inline constexpr const char16_t* DataFileBackupName = u"MCDates.dat.bak";
 
 class DeviceData {
  public:
-  // Points the platform at hostFolder (which must exist) and finds the
+  // False with a reason when hostFolder is no folder.
+  static bool FolderExists(const std::string& hostFolder, std::string& error);
+
+  // Points the platform at hostFolder (which must exist), only to look at
+  // it: nothing in the folder changes until BeginChanges. Finds the
   // calendar's install folder: the one recorded in the registry, else the
   // installer's. False with a reason when the folder is missing.
   bool Open(const std::string& hostFolder, std::string& error);
+
+  // Why the registry hive could not be used (it is left as it is, and the
+  // installer's folder and default settings stand in for it); empty when it
+  // was read or there is none.
+  const std::string& HiveProblem() const { return m_hiveProblem; }
+
+  // Lets the platform write in the folder, for a command that changes the
+  // history and holds the folder's lock: the folder is made private when it
+  // was open to others (notice set), and temporary files left by a crash
+  // are removed. Refused, with nothing changed, when the registry hive
+  // could not be used: the calendar's folder is then not known for sure.
+  bool BeginChanges(std::string& notice, std::string& error);
 
   // The recorded starts, ascending. A missing data file is an empty
   // history; a file the calendar would not accept (a date out of range, a
@@ -37,8 +53,8 @@ class DeviceData {
   bool LoadBackup(std::vector<int>& history, std::string& error);
 
   // The settings word as the calendar reads it at start. A hive that cannot
-  // be read gives the defaults and a warning, and is left untouched.
-  OptionsWord ReadOptions(std::string& warning);
+  // be used (HiveProblem) gives the defaults, and is left untouched.
+  OptionsWord ReadOptions();
 
   // The previous file is copied to "MCDates.dat.bak", then the history is
   // saved as the calendar saves it: temporary file, flush, rename. The
@@ -53,7 +69,7 @@ class DeviceData {
   std::string BackupHostPath() const;
 
  private:
-  bool HiveReadable(std::string& problem) const;
+  void ReadInstallFolder();
   bool BackUpDataFile(std::string& error);
   bool BackupWanted() const;
   bool ReadHistoryAt(const char16_t* name, bool lenient, std::vector<int>& history, std::vector<std::string>& leftOut,
@@ -61,5 +77,6 @@ class DeviceData {
   std::string BackupSummary() const;
 
   std::string m_hostFolder;
+  std::string m_hiveProblem;
   std::u16string m_installFolder;   // device path
 };

@@ -29,9 +29,8 @@ bool MakeCalendarFile(const ToolContext& context, int months, std::string& text)
     Problem(error);
     return false;
   }
-  std::string warning;
-  const OptionsWord options = data.ReadOptions(warning);
-  if (!warning.empty()) Problem(warning);
+  if (!data.HiveProblem().empty()) Problem(data.HiveProblem() + "; the calendar's defaults are used");
+  const OptionsWord options = data.ReadOptions();
   const CycleHistory model = ToCycleHistory(history);
   const CalendarOutlook outlook = BuildOutlook(model, ComputeCycleStats(model), options, context.today, months);
   if (!ExportIcs(history, outlook, IcsLanguageOf(context.language), std::time(nullptr), text)) {

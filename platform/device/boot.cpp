@@ -16,6 +16,7 @@
 #include "platform/core/core.h"
 #include "platform/api/user.h"
 #include "platform/kernel/device_folder_lock.h"
+#include "platform/kernel/private_folder.h"
 #include "platform/kernel/wide_text.h"
 #include "platform/device/device_channel.h"
 #include "platform/device/headless_front_end.h"
@@ -125,11 +126,9 @@ std::string ShowRequested(const std::string& runPath, const BootHooks& hooks) {
 }  // namespace
 
 int RunDevice(const Options& options, const BootHooks& hooks) {
-  std::error_code ec;
-  std::filesystem::create_directories(options.settings.deviceFolder, ec);
-  if (ec) {
-    std::fprintf(stderr, "pocketpc: cannot create the device folder %s: %s\n", options.settings.deviceFolder.c_str(),
-                 ec.message().c_str());
+  std::string folderError;
+  if (!kernel::MakePrivateFolder(options.settings.deviceFolder, folderError)) {
+    std::fprintf(stderr, "pocketpc: cannot create the device folder: %s\n", folderError.c_str());
     return kExitFailed;
   }
   // Held until the device ends: two devices on one folder would both
@@ -144,6 +143,12 @@ int RunDevice(const Options& options, const BootHooks& hooks) {
     case kernel::FolderLockStatus::Failed:
       std::fprintf(stderr, "pocketpc: cannot lock the device folder: %s\n", folderLock.Error().c_str());
       return kExitFailed;
+  }
+  // The folder holds health data; one made by an earlier version, or by
+  // hand, may be open to every user of the host.
+  if (kernel::TightenPrivateFolder(options.settings.deviceFolder)) {
+    std::fprintf(stderr, "pocketpc: the device folder %s was open to other users; it is now private\n",
+                 options.settings.deviceFolder.c_str());
   }
 
   // A script must not depend on when it runs: headless, the virtual clock

@@ -122,7 +122,9 @@ void Files(std::string& page) {
             "when XDG_DATA_HOME is unset); --device names another. The device root \\ is that folder; device paths "
             "never reach outside it. It holds the registry hive, \"\\Program Files\\Pelda\" with the installed "
             "calendar and its data file MCDates.dat (little-endian 16-bit day numbers, day 0 being 1 January 1904), "
-            "and whatever programs save. It persists between runs.");
+            "and whatever programs save. It persists between runs. It holds health data, so it and everything "
+            "the device writes in it are the user's alone (folders 0700, files 0600, whatever the umask); a folder "
+            "found more open is made private at boot, with a notice.");
   Paragraph(page,
             "At boot the installer copies the calendar's modules from the ROM folder into \"\\Program "
             "Files\\Pelda\" when the ROM holds a different build; a kept MCDates.dat is never touched.");

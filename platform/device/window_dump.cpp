@@ -9,6 +9,7 @@
 #include "platform/api/commctrl.h"
 #include "platform/api/kernel.h"
 #include "platform/api/user.h"
+#include "platform/kernel/host_file.h"
 #include "platform/kernel/wide_text.h"
 
 namespace device {
@@ -182,14 +183,10 @@ std::string DumpWindowTree(const std::vector<ProcessInfo>& processes) {
 
 bool WriteWindowDump(const std::string& hostPath, const std::vector<ProcessInfo>& processes, std::string& error) {
   std::string text = DumpWindowTree(processes);
-  std::FILE* file = std::fopen(hostPath.c_str(), "wb");
-  if (file == nullptr) {
-    error = "cannot write " + hostPath + ": " + std::strerror(errno);
-    return false;
-  }
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
+  // As every file the device writes: a fresh temporary file renamed into
+  // place, so no planted link or FIFO under the name is written through or
+  // waited on.
+  if (!kernel::ReplaceHostFile(hostPath, hostPath + ".tmp", text)) {
     error = "cannot write " + hostPath + ": " + std::strerror(errno);
     return false;
   }

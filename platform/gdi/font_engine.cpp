@@ -168,7 +168,10 @@ struct FontLibrary {
   FontLibrary() {
     if (FT_Init_FreeType(&ft) != 0) ft = nullptr;
     keptPath = FontMatchCachePath();
-    if (!keptPath.empty()) kept = ReadFontMatches(keptPath);
+    if (!keptPath.empty()) {
+      RemoveStaleFontMatchTemporaries(keptPath);
+      kept = ReadFontMatches(keptPath);
+    }
     if (kept && !StampHolds(*kept, FontconfigFacts())) kept.reset();
   }
   ~FontLibrary() {

@@ -1,5 +1,7 @@
 #include "platform/gdi/font_match_cache.h"
 
+#include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 
 #include "platform/kernel/host_file.h"
 #include "platform/kernel/host_folders.h"
+#include "platform/kernel/private_folder.h"
 
 namespace gdi {
 
@@ -32,6 +35,10 @@ std::optional<int> Count(std::string_view text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty() || value < 0) return std::nullopt;
   return value;
+}
+
+std::string TemporaryPath(const std::string& hostPath, pid_t pid) {
+  return hostPath + "." + std::to_string(pid) + ".tmp";
 }
 
 bool Carries(std::string_view field) { return field.find_first_of(std::string_view("\t\n\r\0", 4)) == std::string_view::npos; }
@@ -130,22 +137,29 @@ bool WriteFontMatches(const std::string& hostPath, const FontMatchFile& file) {
   std::optional<std::string> text = FormatFontMatches(file);
   size_t slash = hostPath.rfind('/');
   if (!text || slash == std::string::npos || slash == 0) return false;
-  // The folder and, when the cache base is missing too, the one above it.
+  // The folder and, when the cache base is missing too, those above it.
+  std::string error;
+  if (!kernel::MakePrivateFolder(hostPath.substr(0, slash), error)) return false;
+  return kernel::ReplaceHostFile(hostPath, TemporaryPath(hostPath, getpid()), *text);
+}
+
+void RemoveStaleFontMatchTemporaries(const std::string& hostPath) {
+  size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return;
   const std::string folder = hostPath.substr(0, slash);
-  if (mkdir(folder.c_str(), 0700) != 0 && errno == ENOENT) {
-    mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-    mkdir(folder.c_str(), 0700);
+  const std::string prefix = hostPath.substr(slash + 1) + ".";
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+    if (name.size() <= prefix.size() + 4) continue;
+    std::optional<int> pid = Count(name.substr(prefix.size(), name.size() - prefix.size() - 4));
+    // A process that still runs may be writing its file.
+    if (!pid || *pid <= 0 || *pid == getpid() || kill(*pid, 0) == 0 || errno != ESRCH) continue;
+    unlink((folder + "/" + std::string(name)).c_str());
   }
-  const std::string temporary = hostPath + "." + std::to_string(getpid()) + ".tmp";
-  int fd = kernel::CreateFreshHostFile(temporary);
-  if (fd < 0) return false;
-  bool written = kernel::WriteAllToHostFile(fd, *text);
-  written = close(fd) == 0 && written;
-  if (!written || rename(temporary.c_str(), hostPath.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  closedir(dir);
 }
 
 }  // namespace gdi

@@ -16,9 +16,11 @@
 //     configuration, every font folder and every chosen face file.
 // An answer is used only while the whole stamp still holds: any change,
 // damage or doubt and the file is ignored, fontconfig answers, and the file
-// is written anew. It is written to a temporary file renamed over it, so a
-// reader never sees half a file; a truncated one lacks its "end" line and is
-// ignored. Nothing is synced to disk: losing the file costs one slow boot.
+// is written anew. It is written to a fresh temporary file of the process
+// ("font-matches.<pid>.tmp": two devices may share the file), synced and
+// renamed over it, so a reader never sees half a file; a truncated one lacks
+// its "end" line and is ignored. A temporary file left by a process that has
+// ended is removed when the answers are next read.
 //
 // Layout, one record per line (fields separated by tabs):
 //   pocketpc font matches 1
@@ -77,6 +79,9 @@ std::string FontMatchCachePath();
 // The file at hostPath when it can be read and parsed; a link, a FIFO, a
 // file over 1 MB or a damaged one gives nothing.
 std::optional<FontMatchFile> ReadFontMatches(const std::string& hostPath);
+// Removes the temporary files beside hostPath left by processes that have
+// ended (killed while writing).
+void RemoveStaleFontMatchTemporaries(const std::string& hostPath);
 // Writes the file through a temporary file beside it, making its folder
 // (mode 0700) when needed; false when it could not be written.
 bool WriteFontMatches(const std::string& hostPath, const FontMatchFile& file);

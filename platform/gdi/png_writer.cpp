@@ -1,30 +1,33 @@
 // Framebuffer to PNG file, with libpng.
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "platform/kernel/host_file.h"
 
 namespace gdi {
 
 namespace {
 
-struct FileCloser {
-  std::FILE* file = nullptr;
-  ~FileCloser() {
-    if (file != nullptr) std::fclose(file);
-  }
-};
-
 void SetError(std::string* error, const std::string& text) {
   if (error != nullptr) *error = text;
 }
 
+void AppendToText(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
 // libpng reports errors by longjmp; nothing with a destructor may live
-// between setjmp and the calls that can jump, so the rows are prepared first.
-bool WriteRows(std::FILE* file, int width, int height, std::vector<png_bytep>& rows, std::string* error) {
+// between setjmp and the calls that can jump, so the rows and the text that
+// takes the encoded bytes are made first.
+bool EncodeRows(std::string& encoded, int width, int height, std::vector<png_bytep>& rows, std::string* error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) {
     SetError(error, "cannot start the PNG writer");
@@ -41,7 +44,7 @@ bool WriteRows(std::FILE* file, int width, int height, std::vector<png_bytep>& r
     SetError(error, "PNG encoding failed");
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &encoded, AppendToText, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -68,27 +71,17 @@ bool WritePng(const Framebuffer& fb, const std::string& hostPath, std::string* e
   std::vector<png_bytep> rows(static_cast<size_t>(fb.height));
   for (int y = 0; y < fb.height; ++y) rows[static_cast<size_t>(y)] = &bytes[static_cast<size_t>(y) * fb.width * 3];
 
-  // Written to a temporary name and renamed, so a failed write never leaves
-  // a truncated picture under the wanted name.
-  std::string temporary = hostPath + ".tmp";
-  FileCloser out{std::fopen(temporary.c_str(), "wb")};
-  if (out.file == nullptr) {
-    SetError(error, "cannot open " + temporary + " for writing");
+  std::string encoded;
+  if (!EncodeRows(encoded, fb.width, fb.height, rows, error)) return false;
+  // The picture goes to a fresh temporary file (whatever held its name,
+  // a link or a FIFO, removed first; never blocking) and is renamed into
+  // place, so nothing is written through a planted name and a failed write
+  // never leaves a truncated picture under the wanted name.
+  if (!kernel::ReplaceHostFile(hostPath, hostPath + ".tmp", encoded)) {
+    SetError(error, "cannot write " + hostPath + ": " + std::strerror(errno));
     return false;
   }
-  bool ok = WriteRows(out.file, fb.width, fb.height, rows, error);
-  if (ok && std::fflush(out.file) != 0) {
-    SetError(error, "cannot write " + temporary);
-    ok = false;
-  }
-  std::fclose(out.file);
-  out.file = nullptr;
-  if (ok && std::rename(temporary.c_str(), hostPath.c_str()) != 0) {
-    SetError(error, "cannot rename " + temporary + " to " + hostPath);
-    ok = false;
-  }
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return true;
 }
 
 }  // namespace gdi

@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/kernel/host_file.h"
 
 namespace kernel {
 namespace {
@@ -15,15 +16,17 @@ namespace {
 // The holder's process id and name as written in the lock file; 0 and
 // empty when unreadable. The name is kept to printable letters so a planted
 // file cannot put control characters on the terminal.
-void ReadHolder(int fd, long& pid, std::string& name) {
+void ReadHolder(const std::string& path, long& pid, std::string& name) {
   pid = 0;
   name.clear();
-  char text[64] = {};
-  const ssize_t n = pread(fd, text, sizeof text - 1, 0);
-  if (n <= 0) return;
+  std::string text;
+  // Only a small regular file is read: a planted FIFO or a huge file is
+  // not waited on.
+  if (!ReadRegularHostFile(path, text, 64)) return;
+  const char* start = text.c_str();
   char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || value <= 0) return;
+  const long value = std::strtol(start, &end, 10);
+  if (end == start || value <= 0) return;
   pid = value;
   if (*end == ' ') ++end;
   for (; *end != 0 && *end != '\n' && name.size() < 32; ++end) {
@@ -34,11 +37,13 @@ void ReadHolder(int fd, long& pid, std::string& name) {
   }
 }
 
-void WriteHolder(int fd, const std::string& holderName) {
+void WriteHolder(const std::string& path, const std::string& holderName) {
   const std::string text = std::to_string(static_cast<long>(getpid())) + " " + holderName + "\n";
-  if (ftruncate(fd, 0) != 0) return;
   // Only informative: a failed write leaves the refusal without a process id.
-  [[maybe_unused]] const ssize_t written = pwrite(fd, text.data(), text.size(), 0);
+  const int fd = CreateFreshHostFile(path);
+  if (fd < 0) return;
+  WriteAllToHostFile(fd, text);
+  close(fd);
 }
 
 }  // namespace
@@ -51,17 +56,9 @@ FolderLockStatus DeviceFolderLock::Acquire(const std::string& hostFolder, const 
   m_holderName.clear();
   m_error.clear();
   const std::string path = hostFolder + "/" + kDeviceLockFile;
-  // O_NOFOLLOW: a link planted under the lock's name must not make the
-  // device create or truncate a file elsewhere.
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  const int fd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    m_error = path + ": " + std::strerror(errno);
-    return FolderLockStatus::Failed;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    m_error = path + ": not a regular file";
-    close(fd);
+    m_error = hostFolder + ": " + std::strerror(errno);
     return FolderLockStatus::Failed;
   }
   int result = 0;
@@ -70,24 +67,23 @@ FolderLockStatus DeviceFolderLock::Acquire(const std::string& hostFolder, const 
   } while (result != 0 && errno == EINTR);
   if (result != 0) {
     const int error = errno;
+    close(fd);
     if (error == EWOULDBLOCK) {
-      ReadHolder(fd, m_holderPid, m_holderName);
-      close(fd);
+      ReadHolder(path, m_holderPid, m_holderName);
       return FolderLockStatus::InUse;
     }
-    m_error = path + ": " + std::strerror(error);
-    close(fd);
+    m_error = hostFolder + ": " + std::strerror(error);
     return FolderLockStatus::Failed;
   }
-  WriteHolder(fd, holderName);
+  WriteHolder(path, holderName);
   m_fd = fd;
   return FolderLockStatus::Held;
 }
 
 void DeviceFolderLock::Release() {
   if (m_fd < 0) return;
-  // Closing the file lets the lock go; the file itself stays, so a waiting
-  // opener never locks a file that is about to be unlinked.
+  // Closing the folder lets the lock go; the holder's note stays, to be
+  // written anew by the next holder.
   close(m_fd);
   m_fd = -1;
 }

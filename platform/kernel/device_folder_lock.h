@@ -3,12 +3,14 @@
 // registry hive) and the host's data tool (which would replace the data file
 // under the running calendar) see the folder is in use and refuse.
 //
-// The lock is flock(2) on "pocketpc.lock" at the root of the device folder.
-// flock belongs to the open file, not to the process, so two locks taken in
-// one process conflict as they do between processes, and the kernel drops
-// the lock when its holder ends, however it ends. The holder writes its
-// process id and name ("1234 pocketpc") into the file, only to name it in
-// the refusal.
+// The lock is flock(2) on the device folder itself: no file is opened for
+// it, so nothing planted in the folder (a link, a hard link to a file
+// elsewhere, a FIFO) can be written through or block it. flock belongs to
+// the open folder, not to the process, so two locks taken in one process
+// conflict as they do between processes, and the kernel drops the lock when
+// its holder ends, however it ends. The holder then writes its process id
+// and name ("1234 pocketpc") into a fresh "pocketpc.lock" (whatever held
+// the name removed first), only to name it in the refusal.
 #pragma once
 
 #include <string>
@@ -20,7 +22,7 @@ inline constexpr const char* kDeviceLockFile = "pocketpc.lock";
 enum class FolderLockStatus {
   Held,     // this lock holds the folder
   InUse,    // another holder has it; holderPid names it when known
-  Failed,   // the lock file could not be opened; error says why
+  Failed,   // the folder could not be opened or locked; error says why
 };
 
 class DeviceFolderLock {

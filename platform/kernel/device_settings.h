@@ -29,6 +29,10 @@ struct Settings {
   std::optional<bool> monthLeadingZero;   // LOCALE_IMONLZERO
   std::optional<SYSTEMTIME> clockStart;   // unset: host local time
   bool virtualClock = false;           // headless: time moves only when advanced
+  // The device folder is only looked at: no file or folder in it is made,
+  // written, renamed or removed, and the registry is never saved (the data
+  // tool's reading commands). Such calls fail with ERROR_WRITE_PROTECT.
+  bool folderReadOnly = false;
 };
 
 // The one settings record of the device.

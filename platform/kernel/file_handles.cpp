@@ -8,6 +8,7 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_path.h"
+#include "platform/kernel/device_settings.h"
 #include "platform/kernel/file_object.h"
 #include "platform/kernel/host_error.h"
 #include "platform/kernel/host_file.h"
@@ -73,17 +74,25 @@ HANDLE CreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
   if (creationDisposition == TRUNCATE_EXISTING && !(desiredAccess & GENERIC_WRITE)) {
     return kernel::FailOpen(ERROR_INVALID_PARAMETER);
   }
+  bool mayCreate = creationDisposition == CREATE_NEW || creationDisposition == CREATE_ALWAYS ||
+                   creationDisposition == OPEN_ALWAYS;
+  // A device whose folder is only looked at opens files for reading only.
+  if (device::CurrentSettings().folderReadOnly && (mayCreate || (desiredAccess & GENERIC_WRITE))) {
+    return kernel::FailOpen(ERROR_WRITE_PROTECT);
+  }
   kernel::ResolvedPath path;
   if (!kernel::ResolveDevicePath(fileName, path)) return INVALID_HANDLE_VALUE;
   if (!path.parentExists) return kernel::FailOpen(ERROR_PATH_NOT_FOUND);
+  if (path.isRoot || path.isDirectory) return kernel::FailOpen(ERROR_ACCESS_DENIED);
   // A link is neither opened nor replaced: reading or truncating through it
-  // would act on whatever it points to.
-  if (path.isRoot || path.isDirectory || path.isLink) return kernel::FailOpen(ERROR_ACCESS_DENIED);
+  // would act on whatever it points to. A FIFO or device node is no file.
+  struct stat entry;
+  if (path.isLink || (lstat(path.host.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode))) {
+    return kernel::FailOpen(ERROR_CANT_ACCESS_FILE);
+  }
 
   bool truncates = creationDisposition == CREATE_ALWAYS || creationDisposition == TRUNCATE_EXISTING;
   int flags = kernel::HostOpenFlags(desiredAccess, truncates);
-  bool mayCreate = creationDisposition == CREATE_NEW || creationDisposition == CREATE_ALWAYS ||
-                   creationDisposition == OPEN_ALWAYS;
   int fd = -1;
   bool existed = false;
   // Open the existing file first, so the sharing check comes before any
@@ -98,7 +107,7 @@ HANDLE CreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
       if (errno != ENOENT) return kernel::FailOpen(kernel::ErrorFromErrno(errno));
       if (!mayCreate) return kernel::FailOpen(ERROR_FILE_NOT_FOUND);
     }
-    fd = kernel::OpenRegularHostFile(path.host, flags | O_CREAT | O_EXCL, 0666);
+    fd = kernel::OpenRegularHostFile(path.host, flags | O_CREAT | O_EXCL);
     if (fd < 0 && errno == EEXIST) {
       if (creationDisposition == CREATE_NEW) return kernel::FailOpen(ERROR_FILE_EXISTS);
       continue;   // made by someone else in between: open it as existing
@@ -109,6 +118,13 @@ HANDLE CreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
 
   struct stat st;
   if (fstat(fd, &st) != 0) {
+    close(fd);
+    return kernel::FailOpen(ERROR_ACCESS_DENIED);
+  }
+  // A file with another name elsewhere (a hard link someone made) is not
+  // written through this one: the write would land outside the device's
+  // own files.
+  if (existed && (flags & O_ACCMODE) != O_RDONLY && st.st_nlink > 1) {
     close(fd);
     return kernel::FailOpen(ERROR_ACCESS_DENIED);
   }

@@ -8,8 +8,10 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_path.h"
+#include "platform/kernel/device_settings.h"
 #include "platform/kernel/file_object.h"
 #include "platform/kernel/host_error.h"
+#include "platform/kernel/host_file.h"
 #include "platform/kernel/wide_text.h"
 
 namespace kernel {
@@ -39,20 +41,18 @@ bool SameHostEntry(const std::string& a, const std::string& b) {
   return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// A rename is durable only once the folder holding the new name is written.
-void SyncFolderOf(const std::string& hostPath) {
-  std::string folder = hostPath.substr(0, hostPath.find_last_of('/'));
-  int fd = open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
+// A device whose folder is only looked at changes nothing in it.
+bool FolderIsReadOnly() {
+  if (!device::CurrentSettings().folderReadOnly) return false;
+  SetLastError(ERROR_WRITE_PROTECT);
+  return true;
 }
 
 }  // namespace
 }  // namespace kernel
 
 BOOL MoveFileEx(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
+  if (kernel::FolderIsReadOnly()) return FALSE;
   kernel::ResolvedPath from, to;
   if (!kernel::ResolveDevicePath(existingFileName, from) || !kernel::ResolveDevicePath(newFileName, to)) return FALSE;
   if (from.isRoot || to.isRoot) return kernel::Fail(ERROR_ACCESS_DENIED);
@@ -95,6 +95,7 @@ BOOL MoveFileEx(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
 BOOL MoveFile(LPCWSTR existingFileName, LPCWSTR newFileName) { return MoveFileEx(existingFileName, newFileName, 0); }
 
 BOOL DeleteFile(LPCWSTR fileName) {
+  if (kernel::FolderIsReadOnly()) return FALSE;
   kernel::ResolvedPath path;
   if (!kernel::ResolveDevicePath(fileName, path)) return FALSE;
   if (!path.exists) return kernel::Fail(path.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
@@ -120,17 +121,22 @@ DWORD GetFileAttributes(LPCWSTR fileName) {
 }
 
 BOOL CreateDirectory(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
+  if (kernel::FolderIsReadOnly()) return FALSE;
   kernel::ResolvedPath path;
   if (!kernel::ResolveDevicePath(pathName, path)) return FALSE;
   if (path.exists) return kernel::Fail(ERROR_ALREADY_EXISTS);
   if (!path.parentExists) return kernel::Fail(ERROR_PATH_NOT_FOUND);
-  if (mkdir(path.host.c_str(), 0777) != 0) {
+  if (mkdir(path.host.c_str(), kernel::kPrivateFolderMode) != 0) {
     return kernel::Fail(errno == EEXIST ? ERROR_ALREADY_EXISTS : kernel::ErrorFromErrno(errno));
   }
+  // Private whatever the umask; one that took the owner's bits would even
+  // keep the device from writing into its own folder.
+  chmod(path.host.c_str(), kernel::kPrivateFolderMode);
   return TRUE;
 }
 
 BOOL RemoveDirectory(LPCWSTR pathName) {
+  if (kernel::FolderIsReadOnly()) return FALSE;
   kernel::ResolvedPath path;
   if (!kernel::ResolveDevicePath(pathName, path)) return FALSE;
   if (path.isRoot) return kernel::Fail(ERROR_ACCESS_DENIED);

@@ -28,6 +28,9 @@ struct OpenKey {
 struct RegistryState {
   bool loaded = false;
   HiveRoots roots;
+  HiveRead verdict = HiveRead::Missing;
+  std::string problem;     // why the hive on disk was not used
+  bool mayReplace = true;  // false: the hive on disk could not be read, and stays
   TypedHandleTable<OpenKey, HKEY> openKeys;
 };
 
@@ -39,7 +42,11 @@ RegistryState& State() {
 void EnsureLoaded() {
   RegistryState& state = State();
   if (state.loaded) return;
-  state.roots = LoadHiveFromDisk();
+  LoadedHive loaded = LoadHiveFromDisk();
+  state.roots = std::move(loaded.roots);
+  state.verdict = loaded.verdict;
+  state.problem = std::move(loaded.problem);
+  state.mayReplace = loaded.mayReplace;
   state.loaded = true;
 }
 
@@ -126,7 +133,10 @@ LSTATUS CopyData(const RegValue& value, LPDWORD type, LPBYTE data, LPDWORD dataS
   return ERROR_SUCCESS;
 }
 
-LSTATUS Save() { return SaveHiveToDisk(State().roots) ? ERROR_SUCCESS : ERROR_WRITE_FAULT; }
+LSTATUS Save() {
+  if (!State().mayReplace) return ERROR_WRITE_FAULT;
+  return SaveHiveToDisk(State().roots) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
 
 // Registry calls return their status and leave it as the last error too.
 LSTATUS Done(LSTATUS status) {
@@ -141,10 +151,19 @@ void LoadRegistry() {
   EnsureLoaded();
 }
 
+HiveRead RegistryHiveVerdict(std::string& problem) {
+  EnsureLoaded();
+  problem = State().problem;
+  return State().verdict;
+}
+
 void ResetRegistry() {
   RegistryState& state = State();
   state.loaded = false;
   state.roots = HiveRoots{};
+  state.verdict = HiveRead::Missing;
+  state.problem.clear();
+  state.mayReplace = true;
   state.openKeys.Reset();
 }
 

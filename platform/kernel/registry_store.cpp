@@ -1,14 +1,13 @@
 #include "platform/kernel/registry_store.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/api/kernel.h"
 #include "platform/kernel/device_path.h"
 #include "platform/kernel/device_settings.h"
 #include "platform/kernel/host_file.h"
@@ -29,66 +28,105 @@ std::string HiveFolder() {
   return root.empty() ? device::CurrentSettings().deviceFolder : root;
 }
 
-void SyncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
-}
+std::string HivePath(const std::string& folder) { return folder + "/" + kRegistryHiveFile; }
 
 }  // namespace
 
 void SetHiveCommitHookForTests(void (*hook)()) { g_commitHook = hook; }
 
-HiveRoots LoadHiveFromDisk() {
-  std::string folder = HiveFolder();
-  if (folder.empty()) return MakeEmptyHive();
-  std::string path = folder + "/" + kRegistryHiveFile;
+HiveRead ReadHiveFile(const std::string& hostPath, HiveRoots& roots, std::string& problem) {
+  roots = MakeEmptyHive();
+  problem.clear();
   std::string text;
-  HiveRoots roots;
-  std::string error;
-  HiveParse verdict = HiveParse::Malformed;
-  // Only a regular file is read: a link is not followed, and a FIFO or
-  // device node under the hive's name is refused before it could block.
-  if (!ReadRegularHostFile(path, text)) {
-    if (errno == ENOENT) return MakeEmptyHive();
-    error = errno == ELOOP || errno == EPERM ? "not a regular file" : std::strerror(errno);
-  } else {
-    verdict = ParseHive(text, roots, error);
-    if (verdict == HiveParse::Read) return roots;
+  // Only a regular file is read, and only when its size could be ours: a
+  // link is not followed, a FIFO or device node does not block the boot,
+  // and a huge file costs no time.
+  if (!ReadRegularHostFile(hostPath, text, kMaxHiveBytes)) {
+    switch (errno) {
+      case ENOENT:
+        return HiveRead::Missing;
+      case ELOOP:
+      case EPERM:
+        problem = "not a regular file";
+        return HiveRead::NotRegular;
+      case EFBIG:
+        problem = "larger than " + std::to_string(kMaxHiveBytes >> 20) + " MiB, more than the device ever writes";
+        return HiveRead::TooLarge;
+      default:
+        problem = std::strerror(errno);
+        return HiveRead::ReadError;
+    }
   }
-  // The rename acts on the entry itself, also when it is a link or a FIFO.
-  bool refused = verdict == HiveParse::BeyondLimits;
-  std::string aside = path + (refused ? ".rejected" : ".corrupt");
-  bool kept = rename(path.c_str(), aside.c_str()) == 0;
-  std::fprintf(stderr, "pocketpc: registry hive %s %s (%s); %s; the registry starts empty\n", path.c_str(),
-               refused ? "is refused" : "cannot be read", error.c_str(),
-               kept ? ("kept aside as " + aside).c_str() : "it could not be moved aside");
-  return MakeEmptyHive();
+  switch (ParseHive(text, roots, problem)) {
+    case HiveParse::Read:
+      return HiveRead::Read;
+    case HiveParse::BeyondLimits:
+      return HiveRead::BeyondLimits;
+    case HiveParse::Malformed:
+      break;
+  }
+  return HiveRead::Malformed;
+}
+
+LoadedHive LoadHiveFromDisk() {
+  LoadedHive loaded;
+  loaded.roots = MakeEmptyHive();
+  std::string folder = HiveFolder();
+  if (folder.empty()) return loaded;
+  const bool lookOnly = device::CurrentSettings().folderReadOnly;
+  std::string path = HivePath(folder);
+  // A temporary hive is never read: one left by a crash is only in the way.
+  if (!lookOnly) unlink((path + ".tmp").c_str());
+  loaded.verdict = ReadHiveFile(path, loaded.roots, loaded.problem);
+  std::string action;
+  switch (loaded.verdict) {
+    case HiveRead::Read:
+    case HiveRead::Missing:
+      return loaded;
+    case HiveRead::NotRegular:
+      action = "it is left alone and the next change replaces it";
+      break;
+    case HiveRead::ReadError:
+      // Perhaps a passing fault: the settings are still on disk, and no
+      // save may replace them with the empty registry.
+      loaded.mayReplace = false;
+      action = "it is left as it is and no change is saved over it";
+      break;
+    case HiveRead::TooLarge:
+    case HiveRead::Malformed:
+    case HiveRead::BeyondLimits: {
+      if (lookOnly) {
+        loaded.mayReplace = false;
+        break;
+      }
+      const bool refused = loaded.verdict != HiveRead::Malformed;
+      std::string aside = SetAsideHostFile(path, path + (refused ? ".rejected" : ".corrupt"));
+      loaded.mayReplace = !aside.empty();
+      action = aside.empty() ? "it could not be moved aside, and no change is saved over it" : "kept aside as " + aside;
+      break;
+    }
+  }
+  if (!lookOnly) {
+    std::fprintf(stderr, "%s: registry hive %s cannot be used (%s); %s; the registry starts empty\n",
+                 program_invocation_short_name, path.c_str(), loaded.problem.c_str(), action.c_str());
+  }
+  return loaded;
 }
 
 bool SaveHiveToDisk(const HiveRoots& roots) {
   std::string folder = HiveFolder();
   if (folder.empty()) return true;
-  std::string path = folder + "/" + kRegistryHiveFile;
-  std::string temporary = path + ".tmp";
+  if (device::CurrentSettings().folderReadOnly) {
+    errno = EROFS;
+    return false;
+  }
   std::string text = FormatHive(roots);
-  int fd = CreateFreshHostFile(temporary);
-  if (fd < 0) return false;
-  bool written = WriteAllToHostFile(fd, text) && fsync(fd) == 0;
-  if (close(fd) != 0) written = false;
-  if (!written) {
-    unlink(temporary.c_str());
+  if (text.size() > kMaxHiveBytes) {
+    errno = EFBIG;
     return false;
   }
-  if (g_commitHook != nullptr) g_commitHook();
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
+  std::string path = HivePath(folder);
+  return ReplaceHostFile(path, path + ".tmp", text, g_commitHook);
 }
 
 }  // namespace kernel

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/api/fresh_file.h"
 #include "platform/api/kernel.h"
 #include "platform/kernel/device_settings.h"
 #include "platform/shell/today_screen.h"
@@ -53,31 +55,29 @@ std::string ReadInstalledStamp(const std::u16string& folder) {
   return text;
 }
 
+std::u16string TemporaryPath(const std::u16string& folder, const std::string& name) {
+  return InstalledPath(folder, name) + u".new";
+}
+
 // Writes a file of the install folder whole or not at all: the bytes go to
-// "NAME.new", are synced, and the temporary file is renamed over NAME. A
-// failed write (a full disk) removes the partial temporary file, and the
-// previous NAME stays as it was. `fill` hands out the bytes chunk by chunk
-// through its callback and says whether it could read them all.
+// a fresh "NAME.new" (api/fresh_file.h), and the temporary file is renamed
+// over NAME. A failed write (a full disk) removes the partial temporary
+// file, and the previous NAME stays as it was. `fill` hands out the bytes
+// chunk by chunk through its callback and says whether it could read them all.
 template <typename Fill>
 bool WriteInstalledFile(const std::u16string& folder, const std::string& name, Fill fill) {
   const std::u16string path = InstalledPath(folder, name);
-  const std::u16string temporary = path + u".new";
-  // Whatever holds the temporary name (a copy cut short by a crash, or a
-  // planted link) is removed, never written through.
+  const std::u16string temporary = TemporaryPath(folder, name);
+  if (!WriteFreshFile(temporary.c_str(), fill)) return false;
+  if (MoveFileEx(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
   DeleteFile(temporary.c_str());
-  HANDLE file = CreateFile(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool written = true;
-  bool read = fill([&](const char* bytes, DWORD size) {
-    DWORD done = 0;
-    written = written && WriteFile(file, bytes, size, &done, nullptr) && done == size;
-    return written;
-  });
-  bool ok = read && written && FlushFileBuffers(file);
-  ok = CloseHandle(file) && ok;
-  ok = ok && MoveFileEx(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
-  if (!ok) DeleteFile(temporary.c_str());
-  return ok;
+  return false;
+}
+
+// A copy cut short by a crash is only in the way.
+void RemoveTemporaryFiles(const InstallManifest& manifest) {
+  for (const std::string& name : manifest.modules) DeleteFile(TemporaryPath(manifest.folder, name).c_str());
+  DeleteFile(TemporaryPath(manifest.folder, kInstallStampFile).c_str());
 }
 
 bool WriteInstalledText(const std::u16string& folder, const std::string& name, const std::string& text) {
@@ -90,10 +90,10 @@ bool CopyModule(const fs::path& from, const std::u16string& folder, const std::s
   std::ifstream in(from, std::ios::binary);
   if (!in) return false;
   return WriteInstalledFile(folder, name, [&](auto write) {
-    char buffer[64 * 1024];
+    std::vector<char> buffer(64 * 1024);
     while (in) {
-      in.read(buffer, sizeof buffer);
-      if (in.gcount() > 0 && !write(buffer, static_cast<DWORD>(in.gcount()))) return false;
+      in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      if (in.gcount() > 0 && !write(buffer.data(), static_cast<DWORD>(in.gcount()))) return false;
     }
     return in.eof();
   });
@@ -124,6 +124,7 @@ InstallResult Install(const device::Settings& settings, const InstallManifest& m
   // Every file of the device folder is reached through the device's own
   // calls: they never follow a link out of it, and never write through one.
   if (!MakeInstallFolder(manifest.folder)) return InstallResult::Failed;
+  RemoveTemporaryFiles(manifest);
 
   InstallResult result = InstallResult::UpToDate;
   if (ReadInstalledStamp(manifest.folder) != stamp) {

@@ -98,9 +98,10 @@ TEST_F(HistoryFileTest, AnotherDatFileBecomesTheDataFile) {
   EXPECT_EQ(stats, (CycleStats{28, 28, 28}));
   EXPECT_FALSE(fs::exists(Host("Backup.DAT")));
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({38000, 38028}));
-  // Names that merely contain ".dat", and folders, are left alone.
+  // Names that merely contain ".dat", and folders, are left alone; the
+  // save's temporary file, left by a crash, is removed.
   EXPECT_TRUE(fs::exists(Host("MCDates.dat.rejected")));
-  EXPECT_TRUE(fs::exists(Host("MCDates.tmp")));
+  EXPECT_FALSE(fs::exists(Host("MCDates.tmp")));
   EXPECT_TRUE(fs::is_directory(Host("folder.dat")));
   EXPECT_TRUE(Messages().empty());
 }
@@ -155,15 +156,42 @@ TEST_F(HistoryFileTest, FileContentsLoadAsTheRulesSay) {
   }
 }
 
-TEST_F(HistoryFileTest, AFileHeldOpenByAnotherReaderIsNotLoaded) {
-  WriteHostFile("MCDates.dat", EntryBytes({38000}));
+// A file that is there but cannot be read (here held open by another
+// reader; no permission and I/O errors take the same way) is not an empty
+// history: message 140 says nothing could be read, and the next save is
+// refused with message 135, leaving the file as it was. Its dates are
+// still on disk.
+TEST_F(HistoryFileTest, AFileThatCannotBeReadIsReportedAndNotReplaced) {
+  WriteHostFile("MCDates.dat", EntryBytes({38000, 38028}));
   HANDLE other = CreateFile(DataPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::NotOpened);
-  EXPECT_EQ(history.GetSize(), 0);
+  const HistoryFileStatus loaded = LoadCycleHistory(history, stats);
   CloseHandle(other);
-  EXPECT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::Loaded);
-  EXPECT_EQ(history.GetSize(), 1);
+  EXPECT_EQ(loaded, HistoryFileStatus::Unreadable);
+  EXPECT_EQ(history.GetSize(), 0);
+  EXPECT_EQ(stats, (CycleStats{1, 2, 3}));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].id, 140);
+  EXPECT_EQ(Messages()[0].path, std::u16string(DataPath));
+  EXPECT_EQ(Messages()[0].numbers, (std::vector<long long>{0})) << "no byte was read";
+
+  ClearMessages();
+  history.Add(39000);
+  EXPECT_FALSE(SaveCycleHistory(history, stats, loaded));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].id, 135);
+  EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({38000, 38028}));
+  EXPECT_FALSE(fs::exists(Host("MCDates.tmp")));
+
+  // Which loads leave a file that a save may replace.
+  const struct {
+    HistoryFileStatus status;
+    bool mayReplace;
+  } cases[] = {{HistoryFileStatus::Loaded, true},        {HistoryFileStatus::NotOpened, true},
+               {HistoryFileStatus::NoPath, true},        {HistoryFileStatus::InvalidEntry, true},
+               {HistoryFileStatus::TooLarge, true},      {HistoryFileStatus::Unreadable, false},
+               {HistoryFileStatus::ShortRead, false},    {HistoryFileStatus::NoMemory, false}};
+  for (const auto& c : cases) EXPECT_EQ(SaveMayReplace(c.status), c.mayReplace) << static_cast<int>(c.status);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,7 +236,7 @@ TEST(EncodeHistoryBytes, LittleEndianInArrayOrder) {
 TEST_F(HistoryFileTest, SaveWritesTheEntriesAndRecomputesTheStatistics) {
   const CycleHistory h = HistoryOf({38000, 38026, 38058});
   WriteHostFile("MCDates.dat", EntryBytes({30000}));
-  EXPECT_TRUE(SaveCycleHistory(h, stats));
+  EXPECT_TRUE(SaveCycleHistory(h, stats, HistoryFileStatus::Loaded));
   EXPECT_EQ(stats, (CycleStats{32, 26, 29}));
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({38000, 38026, 38058}));
   EXPECT_FALSE(fs::exists(Host("MCDates.tmp")));
@@ -218,7 +246,7 @@ TEST_F(HistoryFileTest, SaveWritesTheEntriesAndRecomputesTheStatistics) {
 
 TEST_F(HistoryFileTest, SavingAnEmptyHistoryWritesAnEmptyFile) {
   WriteHostFile("MCDates.dat", EntryBytes({38000}));
-  EXPECT_TRUE(SaveCycleHistory(CycleHistory{}, stats));
+  EXPECT_TRUE(SaveCycleHistory(CycleHistory{}, stats, HistoryFileStatus::Loaded));
   EXPECT_EQ(ReadHostFile("MCDates.dat"), Bytes{});
   EXPECT_EQ(stats, (CycleStats{0, 0, 0}));
 }
@@ -226,7 +254,7 @@ TEST_F(HistoryFileTest, SavingAnEmptyHistoryWritesAnEmptyFile) {
 TEST_F(HistoryFileTest, UnorderedFileIsWrittenBackInOrder) {
   WriteHostFile("MCDates.dat", EntryBytes({38060, 38000, 38030, 38030}));
   ASSERT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::Loaded);
-  ASSERT_TRUE(SaveCycleHistory(history, stats));
+  ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::Loaded));
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({38000, 38030, 38060}));
 }
 
@@ -254,7 +282,7 @@ TEST_F(HistoryFileTest, FailedSaveReportsAndLeavesTheOldFile) {
     WriteHostFile("MCDates.dat", EntryBytes({38000, 38028}));
     c.breakFolder(ProgramHostFolder());
     stats = CycleStats{1, 2, 3};
-    EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000, 39028, 39050}), stats)) << c.what;
+    EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000, 39028, 39050}), stats, HistoryFileStatus::Loaded)) << c.what;
     EXPECT_EQ(stats, (CycleStats{28, 22, 25})) << c.what << ": statistics are recomputed all the same";
     ASSERT_EQ(Messages().size(), 1u) << c.what;
     EXPECT_EQ(Messages()[0].id, 135);
@@ -273,7 +301,7 @@ TEST_F(HistoryFileTest, SaveIntoAReadOnlyFolderFailsAndLeavesTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   WriteHostFile("MCDates.dat", EntryBytes({38000, 38028}));
   fs::permissions(ProgramHostFolder(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000}), stats));
+  EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000}), stats, HistoryFileStatus::Loaded));
   fs::permissions(ProgramHostFolder(), fs::perms::owner_all);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].id, 135);
@@ -286,7 +314,7 @@ TEST_F(HistoryFileTest, SaveOverAReadOnlyFileFailsAndLeavesFileAndMode) {
   WriteHostFile("MCDates.dat", EntryBytes({38000, 38028}));
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   fs::permissions(Host("MCDates.dat"), readOnly);
-  EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000}), stats));
+  EXPECT_FALSE(SaveCycleHistory(HistoryOf({39000}), stats, HistoryFileStatus::Loaded));
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].id, 135);
   EXPECT_EQ(Messages()[0].path, std::u16string(DataPath));
@@ -298,19 +326,23 @@ TEST_F(HistoryFileTest, SaveOverAReadOnlyFileFailsAndLeavesFileAndMode) {
 TEST_F(HistoryFileTest, ARejectedFileIsKeptAsideBeforeTheNextSaveReplacesIt) {
   const Bytes bad = EntryBytes({38000, 38028, 60000, 38084});
   WriteHostFile("MCDates.dat", bad);
-  WriteHostFile("MCDates.dat.rejected", {9, 9});   // an older one is replaced
+  WriteHostFile("MCDates.dat.rejected", {9, 9});   // an older one is kept too
+  WriteHostFile("MCDates.dat.rejected.1", {8, 8});
   ASSERT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::InvalidEntry);
   EXPECT_EQ(ReadHostFile("MCDates.dat"), bad) << "the file stays as it was until a save";
 
   history.Add(39000);
-  ASSERT_TRUE(SaveCycleHistory(history, stats));
-  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected"), bad);
+  ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::InvalidEntry));
+  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected"), (Bytes{9, 9}));
+  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected.1"), (Bytes{8, 8}));
+  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected.2"), bad);
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000}));
 
   // The next save has nothing to keep: the rejected copy stays as it is.
   history.Add(39030);
-  ASSERT_TRUE(SaveCycleHistory(history, stats));
-  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected"), bad);
+  ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::Loaded));
+  EXPECT_EQ(ReadHostFile("MCDates.dat.rejected.2"), bad);
+  EXPECT_FALSE(fs::exists(Host("MCDates.dat.rejected.3")));
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000, 39030}));
 }
 
@@ -377,7 +409,7 @@ TEST_F(HistoryFileTest, AFileLargerThanAnyValidOneIsRefusedWithoutReadingIt) {
     EXPECT_EQ(fs::file_size(Host("MCDates.dat")), c.size) << "the file is left as it was";
 
     history.Add(39000);
-    ASSERT_TRUE(SaveCycleHistory(history, stats));
+    ASSERT_TRUE(SaveCycleHistory(history, stats, HistoryFileStatus::Loaded));
     EXPECT_EQ(fs::file_size(Host("MCDates.dat.rejected")), c.size);
     EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000}));
   }
@@ -393,7 +425,7 @@ TEST_F(HistoryFileTest, AFifoNamedLikeTheDataFileNeitherBlocksNorLoads) {
     CycleStats loadedStats;
     if (LoadCycleHistory(loaded, loadedStats) != HistoryFileStatus::NotOpened || !Messages().empty()) return 1;
     if (ReloadHistoryFile(DataPath, loaded, loadedStats)) return 2;
-    if (!SaveCycleHistory(HistoryOf({39000}), loadedStats)) return 3;
+    if (!SaveCycleHistory(HistoryOf({39000}), loadedStats, HistoryFileStatus::Loaded)) return 3;
     return ReadHostFile("MCDates.dat") == EntryBytes({39000}) ? 0 : 4;
   });
   EXPECT_EQ(status, 0) << "128 + 14 means the device hung on the FIFO";
@@ -419,7 +451,7 @@ TEST_F(HistoryFileTest, LinksUnderTheDataFilesNamesLeaveTheirTargetsAlone) {
 
   // The save's temporary name: the link is replaced, the hive not truncated.
   fs::create_symlink("../../registry.hive", Host("MCDates.tmp"));
-  ASSERT_TRUE(SaveCycleHistory(HistoryOf({39000, 39028}), stats));
+  ASSERT_TRUE(SaveCycleHistory(HistoryOf({39000, 39028}), stats, HistoryFileStatus::Loaded));
   EXPECT_TRUE(hiveUntouched());
   EXPECT_EQ(ReadHostFile("MCDates.dat"), EntryBytes({39000, 39028}));
   EXPECT_FALSE(fs::exists(fs::symlink_status(Host("MCDates.tmp"))));
@@ -460,7 +492,7 @@ TEST_F(LongProgramFolder, LoadAndSaveTouchNoFile) {
   const std::set<std::string> before = FilesBelow(m_hostRoot);
   EXPECT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::NoPath);
   EXPECT_EQ(history.GetSize(), 0);
-  EXPECT_FALSE(SaveCycleHistory(HistoryOf({38000}), stats));
+  EXPECT_FALSE(SaveCycleHistory(HistoryOf({38000}), stats, HistoryFileStatus::Loaded));
   EXPECT_TRUE(Messages().empty());
   std::set<std::string> after = FilesBelow(m_hostRoot);
   after.erase(kernel::kRegistryHiveFile);

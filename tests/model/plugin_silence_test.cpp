@@ -44,7 +44,7 @@ TEST_F(PluginModel, DataFileProblemsStaySilent) {
   EXPECT_EQ(LoadCycleHistory(history, stats), HistoryFileStatus::InvalidEntry);
   EXPECT_FALSE(ReloadHistoryFile(u"\\Program Files\\Pelda\\MCDates.dat", history, stats));
   std::filesystem::create_directory(ProgramHostFolder() / "MCDates.tmp");
-  EXPECT_FALSE(SaveCycleHistory(history, stats));
+  EXPECT_FALSE(SaveCycleHistory(history, stats, HistoryFileStatus::InvalidEntry));
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ int Day(const char* iso) { return ParseIsoDate(iso).value(); }
 class PeldaDatesRun : public testing::Test {
  protected:
   void SetUp() override {
+    // What the test makes in the device folder is private, as what the
+    // device makes is: a more open folder would be tightened with a notice.
+    umask(077);
     char pattern[] = "/tmp/pelda-dates-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_dir = pattern;

@@ -1,9 +1,13 @@
 // The parts of pelda-dates, in-process.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/kernel/device_folder_lock.h"
 #include "tools/calendar_outlook.h"
@@ -281,13 +285,26 @@ TEST(DeviceFolderLock, TwoHoldersConflictAlsoInOneProcess) {
     first.Release();
     EXPECT_EQ(second.Acquire(pattern, "pelda-dates"), kernel::FolderLockStatus::Held);
   }
-  // A link planted under the lock's name is not followed.
+  // Nothing planted under the lock's note is written through: a link, a
+  // hard link to a file elsewhere, a FIFO. The lock is the folder's own.
   const std::filesystem::path folder = pattern;
-  std::filesystem::remove(folder / kernel::kDeviceLockFile);
-  std::filesystem::create_symlink(folder / "elsewhere", folder / kernel::kDeviceLockFile);
-  kernel::DeviceFolderLock lock;
-  EXPECT_EQ(lock.Acquire(pattern, "pocketpc"), kernel::FolderLockStatus::Failed);
-  EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+  const std::filesystem::path elsewhere = folder.string() + "-elsewhere";
+  std::ofstream(elsewhere) << "not the lock's";
+  for (int plant = 0; plant < 3; ++plant) {
+    SCOPED_TRACE(plant);
+    std::filesystem::remove(folder / kernel::kDeviceLockFile);
+    if (plant == 0) std::filesystem::create_symlink(elsewhere, folder / kernel::kDeviceLockFile);
+    if (plant == 1) std::filesystem::create_hard_link(elsewhere, folder / kernel::kDeviceLockFile);
+    if (plant == 2) {
+      ASSERT_EQ(mkfifo((folder / kernel::kDeviceLockFile).c_str(), 0600), 0);
+    }
+    kernel::DeviceFolderLock lock;
+    EXPECT_EQ(lock.Acquire(pattern, "pocketpc"), kernel::FolderLockStatus::Held);
+    std::ifstream in(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the lock's");
+    EXPECT_EQ(std::filesystem::hard_link_count(folder / kernel::kDeviceLockFile), 1u);
+  }
+  std::filesystem::remove(elsewhere);
   std::filesystem::remove_all(folder);
 }
 

@@ -180,16 +180,19 @@ TEST_F(PocketPcRun, CrashNamesTheRunningLine) {
 }
 
 // A FIFO as the registry hive used to hang the boot for ever (in the window
-// too); the device now puts it aside and boots with an empty registry.
+// too); the device now says so, boots with an empty registry, and the first
+// change replaces the FIFO with a hive (no hive was lost: it held none).
 TEST_F(PocketPcRun, AFifoAsTheRegistryHiveDoesNotHangTheBoot) {
   ASSERT_EQ(mkfifo((m_dir / "device" / "registry.hive").c_str(), 0666), 0);
   std::ofstream(m_dir / "script.txt") << "run \\Probe.exe\n";
   Outcome o = RunRaw({"--headless", "--device", (m_dir / "device").string(), "--script", "script.txt"},
                      "timeout 20");   // 124: the boot hung
   EXPECT_EQ(o.status, 0) << o.output;
-  EXPECT_NE(o.output.find("registry.hive.corrupt"), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("registry.hive cannot be used (not a regular file)"), std::string::npos) << o.output;
   struct stat st;
-  EXPECT_EQ(lstat((m_dir / "device" / "registry.hive.corrupt").c_str(), &st), 0);
+  EXPECT_NE(lstat((m_dir / "device" / "registry.hive.corrupt").c_str(), &st), 0);
+  ASSERT_EQ(lstat((m_dir / "device" / "registry.hive").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 }  // namespace

@@ -169,9 +169,10 @@ TEST_F(PlantedFilesTest, AModuleCutShortOrForeignFailsBeforeItIsMapped) {
 }
 
 // The hive's own name: a link is not read through (its target stays as it
-// was), a FIFO does not block the boot; both are put aside and the registry
-// starts empty, and the next change writes a real hive in their place.
-TEST_F(PlantedFilesTest, AHiveThatIsNoRegularFileIsPutAsideWithoutBlocking) {
+// was), a FIFO does not block the boot; neither is a hive, so neither is
+// kept aside: the registry starts empty, and the next change writes a real
+// hive in their place.
+TEST_F(PlantedFilesTest, AHiveThatIsNoRegularFileIsReplacedWithoutBlocking) {
   struct Case {
     const char* what;
     bool fifo;
@@ -202,7 +203,7 @@ TEST_F(PlantedFilesTest, AHiveThatIsNoRegularFileIsPutAsideWithoutBlocking) {
       return 0;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(HostExists(std::string(kernel::kRegistryHiveFile) + ".corrupt"));
+    EXPECT_FALSE(HostExists(std::string(kernel::kRegistryHiveFile) + ".corrupt"));
     EXPECT_FALSE(IsLink(kernel::kRegistryHiveFile));
     EXPECT_NE(ReadHostFile(kernel::kRegistryHiveFile).find("\"Fresh\""), std::string::npos);
     EXPECT_EQ(ReadOutside(), "secret");

@@ -366,6 +366,7 @@ TEST_F(RegistryTest, KeysNestAtMost512LevelsAndNamesHoldAtMost255Characters) {
 // A hive made elsewhere with a key deeper than the registry allows (or a
 // name it would refuse) is kept aside as "registry.hive.rejected", and the
 // device starts with an empty registry that the next change saves afresh.
+// A later one is kept under a fresh name: it never replaces an earlier one.
 TEST_F(RegistryTest, AHiveBeyondTheLimitsIsKeptAsideAndTheDeviceStartsEmpty) {
   std::string deep = "key \"HKEY_CURRENT_USER\" \"Software\"";
   for (int level = 0; level < 2000; ++level) deep += " \"k\"";
@@ -375,8 +376,10 @@ TEST_F(RegistryTest, AHiveBeyondTheLimitsIsKeptAsideAndTheDeviceStartsEmpty) {
       header + "key \"HKEY_CURRENT_USER\" \"Software\" \"" + std::string(256, 'n') + "\"\n",
       header + "key \"HKEY_CURRENT_USER\" \"Software\" \"a\\u0000b\"\n",
   };
-  const std::string rejected = std::string(kernel::kRegistryHiveFile) + ".rejected";
-  for (const std::string& text : hives) {
+  const std::string rejectedBase = std::string(kernel::kRegistryHiveFile) + ".rejected";
+  for (std::size_t n = 0; n < std::size(hives); ++n) {
+    const std::string& text = hives[n];
+    const std::string rejected = n == 0 ? rejectedBase : rejectedBase + "." + std::to_string(n);
     SCOPED_TRACE(text.substr(0, 80));
     WriteHostFile(kernel::kRegistryHiveFile, text);
     kernel::ResetForTests();
@@ -385,6 +388,9 @@ TEST_F(RegistryTest, AHiveBeyondTheLimitsIsKeptAsideAndTheDeviceStartsEmpty) {
     EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
     EXPECT_NE(testing::internal::GetCapturedStderr().find(rejected), std::string::npos);
     EXPECT_EQ(ReadHostFile(rejected), text);
+    if (n > 0) {
+      EXPECT_EQ(ReadHostFile(rejectedBase), hives[0]);
+    }
     EXPECT_FALSE(HostExists(kernel::kRegistryHiveFile));
     HKEY created = Create(kAppKey);
     EXPECT_EQ(SetDword(created, u"Options", 4), ERROR_SUCCESS);
