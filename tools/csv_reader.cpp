@@ -237,8 +237,14 @@ bool ReadCsvDays(std::string_view text, const ImportOptions& options, ImportedDa
     }
     day = ParseDateCellIn(cell, order);
     if (!day) {
-      error = {row.line, "'" + Printable(cell) + "' in " + columns.Where(column) + " is not a real date of the form " +
-                             dateForms + (order == DateOrder::Auto ? " (give --date-order for other orders)" : "")};
+      // A date of the ISO form that is no day of the calendar is named as
+      // such ("February 2024 has 29 days"); anything else by the forms read.
+      const std::string isoProblem = IsoDateProblem(cell);
+      const bool isoForm = isoProblem.rfind("is not a real date", 0) == 0;
+      error = {row.line, "'" + Printable(cell) + "' in " + columns.Where(column) + " " +
+                             (isoForm ? isoProblem
+                                      : "is not a date of the form " + dateForms +
+                                            (order == DateOrder::Auto ? " (give --date-order for other orders)" : ""))};
       return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "tools/date_edits.h"
 #include "tools/flow_values.h"
 #include "tools/import_readers.h"
+#include "tools/iso_date.h"
 
 namespace {
 
@@ -166,7 +167,9 @@ bool ReadDate(const json& record, const char* key, int line, std::optional<int>&
   }
   day = ParseDateCell(*cell);
   if (!day) {
-    error = {line, "'" + Printable(*cell) + "' is not a real date of the form YYYY-MM-DD"};
+    const std::string isoProblem = IsoDateProblem(*cell);
+    error = {line, "'" + Printable(*cell) + "' " +
+                       (isoProblem.empty() ? std::string("is not a date of the form YYYY-MM-DD") : isoProblem)};
     return false;
   }
   return true;

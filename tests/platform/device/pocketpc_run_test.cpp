@@ -74,7 +74,13 @@ TEST_F(PocketPcRun, BadOptionsExitWithUsageStatus) {
 
 TEST_F(PocketPcRun, WindowWithoutADisplaySaysHowToRunHeadless) {
   // Without XDG_RUNTIME_DIR too: SDL's Wayland driver would complain of it
-  // first. The device's message is the only line.
+  // first. The device's message is the only line (the folder is private,
+  // as the device leaves it, so no notice of tightening it comes first).
+  fs::permissions(m_dir / "device", fs::perms::owner_all, fs::perm_options::replace);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_dir / "device")) {
+    fs::permissions(entry.path(), entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+  }
   Outcome o = RunRaw({"--device", (m_dir / "device").string()},
                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR timeout 20");   // a regression would wait for ever
   EXPECT_EQ(o.status, 1) << o.output;
