@@ -87,6 +87,9 @@ bool ReadMultistatus(const std::string& text, std::vector<DavResource>& resource
     if (!Is(r, kDav, "response")) continue;
     DavResource resource;
     resource.href = Text(Child(r, kDav, "href"));
+    // A response that names no address is no resource to act on: taken as
+    // one, its empty address would resolve to the collection itself.
+    if (resource.href.empty()) continue;
     for (const xmlNode* ps = r->children; ps != nullptr; ps = ps->next) {
       if (!Is(ps, kDav, "propstat") || !StatusIsSuccess(ps)) continue;
       if (const xmlNode* prop = Child(ps, kDav, "prop")) ReadProperties(prop, resource);
