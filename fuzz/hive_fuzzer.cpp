@@ -50,8 +50,18 @@ void ProbeValueBuffers(Query query) {
   DWORD size = needed;
   Check(query(&type, exact.get(), &size) == ERROR_SUCCESS && size == needed, "a value fits a buffer of its size");
   if (IsString(type)) {
-    Check(needed >= 2 && needed % 2 == 0 && exact[needed - 1] == 0 && exact[needed - 2] == 0,
-          "a string value ends terminated inside the buffer");
+    // A string comes back as stored; with room beyond it, it ends
+    // terminated inside the buffer.
+    const DWORD roomy = needed + 4;
+    auto wide = Block(roomy);
+    std::memset(wide.get(), 0xAB, roomy);
+    DWORD wideSize = roomy;
+    Check(query(&type, wide.get(), &wideSize) == ERROR_SUCCESS && wideSize == needed &&
+              (needed == 0 || std::memcmp(wide.get(), exact.get(), needed) == 0),
+          "a string value reads the same bytes into a larger buffer");
+    bool terminated = false;
+    for (DWORD at = 0; at + 1 < roomy && !terminated; at += 2) terminated = wide[at] == 0 && wide[at + 1] == 0;
+    Check(terminated, "a string value read with room beyond it ends terminated inside the buffer");
   }
   if (needed == 0) return;
   auto shortBlock = Block(needed - 1);

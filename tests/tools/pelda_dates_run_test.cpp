@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,6 +23,7 @@
 #include "model/options_word.h"
 #include "platform/kernel/device_folder_lock.h"
 #include "tests/support/test_device.h"
+#include "tests/support/version_line.h"
 #include "tools/iso_date.h"
 
 namespace {
@@ -179,7 +179,7 @@ TEST_F(PeldaDatesRun, EveryCommandHasHelpAndAPlaceInTheManualPage) {
 TEST_F(PeldaDatesRun, VersionNamesTheToolAndItsRelease) {
   const Outcome o = Tool({"--version"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_TRUE(std::regex_match(o.output, std::regex("pelda-dates [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << o.output;
+  EXPECT_TRUE(test_support::IsVersionLine(o.output, "pelda-dates")) << o.output;
 }
 
 // Each kind of tracker export, imported into an empty calendar and exported

@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/support/device_runner.h"
+#include "tests/support/version_line.h"
 
 namespace device {
 namespace {
@@ -60,7 +60,7 @@ TEST_F(PocketPcRun, HelpListsEveryOption) {
 TEST_F(PocketPcRun, VersionNamesTheDeviceAndItsRelease) {
   Outcome o = RunRaw({"--version"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_TRUE(std::regex_match(o.output, std::regex("pocketpc [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << o.output;
+  EXPECT_TRUE(test_support::IsVersionLine(o.output, "pocketpc")) << o.output;
 }
 
 TEST_F(PocketPcRun, BadOptionsExitWithUsageStatus) {
