@@ -500,7 +500,10 @@ TEST(DavMultistatus, ReadsWhatTheServerGaveAndRefusesWhatIsNotAnAnswer) {
       "<propstat><prop><C:calendar-home-set><href>/wrong/</href></C:calendar-home-set></prop>"
       "<status>HTTP/1.1 404 Not Found</status></propstat></response>"
       "<response><href> /alice/ </href><propstat><prop><current-user-principal><href>/alice/</href>"
-      "</current-user-principal><getetag>\"e1\"</getetag></prop></propstat></response></multistatus>";
+      "</current-user-principal><getetag>\"e1\"</getetag></prop></propstat></response>"
+      // A response with no address is no resource (it would stand for the
+      // collection itself).
+      "<response><propstat><prop><getetag>\"e2\"</getetag></prop></propstat></response></multistatus>";
   std::vector<DavResource> resources;
   std::string error;
   ASSERT_TRUE(ReadMultistatus(answer, resources, error)) << error;
@@ -529,9 +532,9 @@ TEST(DavMultistatus, ReadsWhatTheServerGaveAndRefusesWhatIsNotAnAnswer) {
       EXPECT_FALSE(read) << c.text;
       EXPECT_TRUE(Contains(error, c.error)) << c.text << ": " << error;
     } else if (read) {
-      // An external entity is never fetched.
-      ASSERT_EQ(resources.size(), 1u);
-      EXPECT_FALSE(Contains(resources[0].href, "root:")) << resources[0].href;
+      // An external entity is never fetched (its response is left with no
+      // address, so it is no resource at all).
+      for (const DavResource& r : resources) EXPECT_FALSE(Contains(r.href, "root:")) << r.href;
     }
   }
 }
