@@ -100,7 +100,7 @@ grep -q "cannot" "$work/device.log" && fail "the device reported a problem"
 
 # A second device at zoom 3, the largest that fits 1024x1024: Ctrl+plus
 # keeps it, then the window is destroyed under it.
-"$pocketpc" --device "$work/device" --rom "$rom" --scale 3 --clock "2009-03-25 10:00:00" >"$work/device.log" 2>&1 &
+ASAN_OPTIONS="$windowed_asan" "$pocketpc" --device "$work/device" --rom "$rom" --scale 3 --clock "2009-03-25 10:00:00" >"$work/device.log" 2>&1 &
 device_pid=$!
 find_window ' - Pocket PC$'
 wait_until '[ "$(size)" = "720x960" ]' || fail "the window opened at $(size), expected 720x960"
@@ -114,7 +114,7 @@ device_pid=""
 [ "$status" -eq 0 ] || fail "the device ended with status $status after its window was destroyed"
 
 # A third one loses its display.
-"$pocketpc" --device "$work/device" --rom "$rom" --scale 1 --clock "2009-03-25 10:00:00" >"$work/device.log" 2>&1 &
+ASAN_OPTIONS="$windowed_asan" "$pocketpc" --device "$work/device" --rom "$rom" --scale 1 --clock "2009-03-25 10:00:00" >"$work/device.log" 2>&1 &
 device_pid=$!
 find_window ' - Pocket PC$'
 kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
