@@ -3,29 +3,23 @@
 // or is refused with its reason and nothing written.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/shell_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using Outcome = test_support::ShellOutcome;
+using test_support::RunShell;
 
-std::string Quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+std::string Quoted(const std::string& s) { return test_support::ShellQuoted(s); }
 
 class ImportSamples : public testing::Test {
  protected:
@@ -46,15 +40,7 @@ class ImportSamples : public testing::Test {
     std::string command = Quoted(std::string(PELDA_BINARY_DIR) + "/pelda-dates") + " --device " +
                           Quoted((m_dir / "device").string()) + " --today 2024-04-01";
     for (const std::string& a : args) command += " " + Quoted(a);
-    Outcome outcome;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
-    return outcome;
+    return RunShell(command);
   }
 
   // The recorded starts, as the tool's CSV export lists them.

@@ -22,6 +22,7 @@
 #include "model/day_classification.h"
 #include "model/options_word.h"
 #include "platform/kernel/device_folder_lock.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/test_device.h"
 #include "tests/support/version_line.h"
 #include "tools/iso_date.h"
@@ -30,29 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;   // stdout and stderr together
-};
+using Outcome = test_support::ShellOutcome;
 
-std::string Quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-Outcome Shell(const std::string& command) {
-  Outcome outcome;
-  // Grouped, so that a redirection of the command's own stderr still wins.
-  FILE* pipe = popen(("{ " + command + "; } 2>&1").c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
-  return outcome;
-}
+std::string Quoted(const std::string& s) { return test_support::ShellQuoted(s); }
+Outcome Shell(const std::string& command) { return test_support::RunShell(command); }
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
