@@ -16,6 +16,7 @@
 #include "tools/date_cells.h"
 #include "tools/date_edits.h"
 #include "tools/import_readers.h"
+#include "tools/input_text.h"
 
 namespace {
 
@@ -79,17 +80,9 @@ bool ReadRecordAttributes(xmlTextReader* reader, RecordAttributes& record) {
 bool ReadHealthXmlDays(const std::string& path, ImportedDays& out, InputError& error) {
   out = {};
   out.layout = "Apple Health's export";
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error = {0, std::string("cannot be opened: ") + std::strerror(errno)};
-    return false;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    error = {0, "is not a regular file"};
-    return false;
-  }
+  long long size = 0;
+  const int fd = OpenRegularInput(path, size, error);
+  if (fd < 0) return false;
   std::unique_ptr<xmlTextReader, ReaderFree> reader(xmlReaderForFd(
       fd, nullptr, nullptr,
       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT | XML_PARSE_BIG_LINES));

@@ -80,21 +80,28 @@ bool CheckInputText(std::string& text, InputError& error) {
   return true;
 }
 
-bool ReadInputFile(const std::string& path, std::string& text, InputError& error) {
-  text.clear();
-  // O_NONBLOCK: opening a FIFO must not hang before it is refused below.
+int OpenRegularInput(const std::string& path, long long& size, InputError& error) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = {0, std::string("cannot be opened: ") + std::strerror(errno)};
-    return false;
+    return -1;
   }
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     error = {0, "is not a regular file"};
-    return false;
+    return -1;
   }
-  if (static_cast<unsigned long long>(info.st_size) > kLargestInput) {
+  size = info.st_size;
+  return fd;
+}
+
+bool ReadInputFile(const std::string& path, std::string& text, InputError& error) {
+  text.clear();
+  long long size = 0;
+  const int fd = OpenRegularInput(path, size, error);
+  if (fd < 0) return false;
+  if (static_cast<unsigned long long>(size) > kLargestInput) {
     close(fd);
     error = {0, "is larger than " + std::to_string(kLargestInput >> 20) + " MiB"};
     return false;

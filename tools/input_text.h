@@ -18,6 +18,11 @@ struct InputError {
 
 bool ReadInputFile(const std::string& path, std::string& text, InputError& error);
 
+// The file at path opened for reading without waiting (a FIFO must not
+// hang before it is refused), only when it is a regular file: its
+// descriptor and size, or -1 with the reason.
+int OpenRegularInput(const std::string& path, long long& size, InputError& error);
+
 // The same checks on what standard input brings (a pipe or a redirected
 // file), read to its end or one byte past the size limit.
 bool ReadStandardInput(std::string& text, InputError& error);
