@@ -1,16 +1,14 @@
 #include "app/calendar_app.h"
 
 #include "app/language_resources.h"
-#include "app/locale_prefs.h"
 #include "app/main_frame.h"
 #include "app/screen_metrics.h"
 #include "lang/resource_ids.h"
 #include "model/calendar_dates.h"
 #include "model/history_file.h"
+#include "model/locale_prefs.h"
 #include "platform/api/kernel.h"
 #include "platform/api/scoped_select.h"
-
-CycleHistory g_cycleHistory;
 
 namespace {
 
@@ -23,8 +21,6 @@ constexpr int FONT_CHARSET = 0;
 
 }  // namespace
 
-CCalendarApp& CalendarApp() { return g_theApp; }
-
 const afx::MessageMap<CCalendarApp> CCalendarApp::messageMap{
     &CWinApp::messageMap,
     {
@@ -36,30 +32,33 @@ const afx::MessageMap<CCalendarApp> CCalendarApp::messageMap{
 CCalendarApp::CCalendarApp() = default;
 
 CCalendarApp::~CCalendarApp() {
-  delete m_fontText;
-  delete m_fontTextBold;
-  delete m_fontSmall;
-  delete m_fontHeading;
-  m_fontText = m_fontTextBold = m_fontSmall = m_fontHeading = nullptr;
+  CalendarFonts& fonts = m_state.m_fonts;
+  delete fonts.text;
+  delete fonts.textBold;
+  delete fonts.small;
+  delete fonts.heading;
+  fonts = CalendarFonts{};
   // The library stays loaded to the very end: every resource came from it.
-  if (g_resourceLibrary != nullptr) {
-    FreeLibrary(g_resourceLibrary);
-    g_resourceLibrary = nullptr;
+  if (m_state.g_resourceLibrary != nullptr) {
+    AfxSetResourceHandle(nullptr);
+    FreeLibrary(m_state.g_resourceLibrary);
+    m_state.g_resourceLibrary = nullptr;
   }
 }
 
 BOOL CCalendarApp::InitInstance() {
-  HINSTANCE library = LoadLanguageResources(m_hInstance);
-  if (library == nullptr) return FALSE;
-  g_resourceLibrary = library;
-  AfxSetResourceHandle(library);
+  const UiLanguage language = LoadLanguageResources(m_hInstance);
+  m_state.m_uiCodePage = language.codePage;
+  if (language.library == nullptr) return FALSE;
+  m_state.g_resourceLibrary = language.library;
+  AfxSetResourceHandle(language.library);
 
   SHInitExtraControls();
 
   SetRegistryKey(u"Nembrel");
   m_pszProfileName = u"Cyndrel";
 
-  CMainFrame* frame = new CMainFrame;
+  CMainFrame* frame = new CMainFrame(m_state);
   m_pMainWnd = frame;
   // A frame that failed to load has deleted itself; without a window the
   // program must not go on.
@@ -68,24 +67,24 @@ BOOL CCalendarApp::InitInstance() {
     return FALSE;
   }
 
-  ReadLocalePrefs();
+  m_state.m_localePrefs = ReadLocalePrefs();
 
   PackedDate today = 0;
   TodayDayNumber(&today);
-  m_displayMonth = DayNumberFromPackedDate(MakePackedDate(PackedYear(today), PackedMonth(today), 1));
+  m_state.m_displayMonth = DayNumberFromPackedDate(MakePackedDate(PackedYear(today), PackedMonth(today), 1));
 
-  m_stats.longest = 0;
-  m_stats.shortest = 0;
+  m_state.m_stats.longest = 0;
+  m_state.m_stats.shortest = 0;
 
   {
     CClientDC screen(nullptr);
-    ReadScreenMetrics(&screen);
+    ReadScreenMetrics(&screen, m_state);
     CreateAppFonts(&screen);
   }
 
-  g_cycleHistory.SetSize(0, HistoryGrowBy);
-  m_options = ReadOptionsWord(UiCodePage());
-  m_historyLoad = LoadCycleHistory(g_cycleHistory, m_stats);
+  m_state.g_cycleHistory.SetSize(0, HistoryGrowBy);
+  m_state.m_options = ReadSettings(m_state.m_uiCodePage);
+  m_historyLoad = LoadCycleHistory(m_state.g_cycleHistory, m_state.m_stats);
 
   m_pMainWnd->ShowWindow(SW_SHOW);
   m_pMainWnd->UpdateWindow();
@@ -93,15 +92,16 @@ BOOL CCalendarApp::InitInstance() {
 }
 
 void CCalendarApp::CreateAppFonts(CDC* dc) {
-  m_fontHeading = MakeScreenFont(UiCodePage() == CODE_PAGE_WESTERN ? 7 : 9, FONT_CHARSET, true, dc, FONT_FACE);
-  m_fontSmall = MakeScreenFont(8, FONT_CHARSET, false, dc, FONT_FACE);
-  m_fontText = MakeScreenFont(9, FONT_CHARSET, false, dc, FONT_FACE);
-  m_fontTextBold = MakeScreenFont(9, FONT_CHARSET, true, dc, FONT_FACE);
+  CalendarFonts& fonts = m_state.m_fonts;
+  fonts.heading = MakeScreenFont(m_state.m_uiCodePage == CODE_PAGE_WESTERN ? 7 : 9, FONT_CHARSET, true, dc, FONT_FACE);
+  fonts.small = MakeScreenFont(8, FONT_CHARSET, false, dc, FONT_FACE);
+  fonts.text = MakeScreenFont(9, FONT_CHARSET, false, dc, FONT_FACE);
+  fonts.textBold = MakeScreenFont(9, FONT_CHARSET, true, dc, FONT_FACE);
 
-  ScopedSelectObject selectFont(*dc, SafeHandleOf(m_fontText));
+  ScopedSelectObject selectFont(*dc, SafeHandleOf(fonts.text));
   TEXTMETRIC tm{};
   dc->GetTextMetrics(&tm);
-  m_lineHeight = tm.tmHeight + tm.tmExternalLeading;
+  fonts.lineHeight = tm.tmHeight + tm.tmExternalLeading;
 }
 
 void CCalendarApp::OnInfo() {

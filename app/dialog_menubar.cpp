@@ -1,16 +1,15 @@
 #include "app/dialog_menubar.h"
 
-#include "app/language_resources.h"
 #include "lang/resource_ids.h"
 #include "platform/afx/afx.h"
 
-void CreateDialogMenuBar(CWnd* dialog) {
+void CreateDialogMenuBar(CWnd* dialog, HINSTANCE resources) {
   SHMENUBARINFO info{};
   info.cbSize = sizeof(SHMENUBARINFO);
   info.hwndParent = dialog != nullptr ? dialog->GetSafeHwnd() : nullptr;
   info.dwFlags = 0;
   info.nToolBarId = IDR_DIALOG_MENUBAR;
-  info.hInstRes = g_resourceLibrary;
+  info.hInstRes = resources;
   info.nBmpId = 0;
   info.cBmpImages = 0;
   info.clrBk = 0;

@@ -2,6 +2,9 @@
 // Cancel on the right (menu bar 403 of the language library).
 #pragma once
 
+#include "platform/api/wintypes.h"
+
 class CWnd;
 
-void CreateDialogMenuBar(CWnd* dialog);
+// The bar is read from resources, the language library.
+void CreateDialogMenuBar(CWnd* dialog, HINSTANCE resources);

@@ -10,12 +10,11 @@
 
 #include "app/calendar_app.h"
 #include "app/dialog_menubar.h"
-#include "app/language_resources.h"
-#include "app/locale_prefs.h"
 #include "app/main_frame.h"
 #include "lang/resource_ids.h"
 #include "model/calendar_dates.h"
 #include "model/history_file.h"
+#include "model/new_start.h"
 #include "model/show_message.h"
 #include "platform/api/kernel.h"
 
@@ -25,22 +24,16 @@ constexpr int FORMAT_CAPACITY = 520;
 constexpr int OTHER_FORMAT_CAPACITY = 128;   // string 157 is read up to 127 characters
 constexpr int PICKER_GAP = 4;                // pixels between the tap and the picker's corner
 
-// The days the data file can hold when it is read again: the picker offers
-// nothing else, so no day outside them can be stored.
-constexpr SYSTEMTIME FirstPickableDay() {
+// The picker speaks SYSTEMTIME; the dialog turns it into a CivilDate at
+// once, and the model takes the date from there.
+SYSTEMTIME SystemTimeOf(const CivilDate& date) {
   SYSTEMTIME t{};
-  t.wYear = 1970;
-  t.wMonth = 1;
-  t.wDay = 1;
+  t.wYear = static_cast<WORD>(date.year);
+  t.wMonth = static_cast<WORD>(date.month);
+  t.wDay = static_cast<WORD>(date.day);
   return t;
 }
-constexpr SYSTEMTIME LastPickableDay() {
-  SYSTEMTIME t{};
-  t.wYear = 2030;
-  t.wMonth = 12;
-  t.wDay = 31;
-  return t;
-}
+CivilDate CivilDateOf(const SYSTEMTIME& t) { return CivilDate{t.wYear, t.wMonth, t.wDay}; }
 
 // Messages that end the picker without being dispatched.
 bool EndsPick(const MSG& msg, HWND calendar) {
@@ -84,16 +77,16 @@ const afx::MessageMap<CEditDatesDlg> CEditDatesDlg::messageMap{
         afx::LbnSelChange(IDC_DATE_LIST, &CEditDatesDlg::OnSelChangeDates),
     }};
 
-CEditDatesDlg::CEditDatesDlg() : CDialog(IDD_EDIT_DATES, nullptr) {}
+CEditDatesDlg::CEditDatesDlg(CalendarState& state) : CDialog(IDD_EDIT_DATES, nullptr), m_state(state) {}
 
 CEditDatesDlg::~CEditDatesDlg() { delete m_pCalendar; }
 
 BOOL CEditDatesDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  CreateDialogMenuBar(this);
+  CreateDialogMenuBar(this, m_state.g_resourceLibrary);
 
   m_dates.SetSize(0, EDIT_DATES_GROW_BY);
-  m_dates.Copy(g_cycleHistory);
+  m_dates.Copy(m_state.g_cycleHistory);
   FillDateList();
   if (!m_dates.IsEmpty())
     SendDlgItemMessage(IDC_DATE_LIST, LB_SETCURSEL, 0, 0);
@@ -108,13 +101,14 @@ void CEditDatesDlg::FillDateList() {
 
   WCHAR countedFormat[FORMAT_CAPACITY] = {};
   WCHAR otherFormat[OTHER_FORMAT_CAPACITY] = {};
-  LoadLanguageString(IDS_LIST_COUNTED_GAP, countedFormat, FORMAT_CAPACITY);
-  LoadLanguageString(IDS_LIST_OTHER_GAP, otherFormat, OTHER_FORMAT_CAPACITY);
+  const UiLanguage language = m_state.Language();
+  language.LoadText(IDS_LIST_COUNTED_GAP, countedFormat, FORMAT_CAPACITY);
+  language.LoadText(IDS_LIST_OTHER_GAP, otherFormat, OTHER_FORMAT_CAPACITY);
 
   const int count = m_dates.GetSize();
   for (int k = 0; k < count; ++k) {
     WCHAR dateText[FORMAT_CAPACITY] = {};
-    FormatDateText(m_dates[k], dateText, FORMAT_CAPACITY);
+    FormatDateText(m_state.m_localePrefs, m_dates[k], dateText, FORMAT_CAPACITY);
     // A line longer than DATE_LINE_MAX_CHARS is cut: the formats come from
     // the language library, which may make them longer than a list shows.
     WCHAR line[DATE_LINE_MAX_CHARS + 1] = {};
@@ -187,8 +181,10 @@ void CEditDatesDlg::OnAddDate() {
     m_pCalendar = nullptr;
     return;
   }
-  const SYSTEMTIME first = FirstPickableDay();
-  const SYSTEMTIME last = LastPickableDay();
+  // The days the data file can hold when it is read again: the picker
+  // offers nothing else, so no day outside them can be stored.
+  const SYSTEMTIME first = SystemTimeOf(CivilDateOfDay(FirstAcceptedEntry));
+  const SYSTEMTIME last = SystemTimeOf(CivilDateOfDay(LastAcceptedEntry));
   calendar->SetRange(&first, &last);
 
   RECT minimum{};
@@ -241,31 +237,30 @@ BOOL CEditDatesDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (header == nullptr || header->code != MCN_SELECT) return CDialog::OnNotify(wParam, lParam, result);
 
   if (m_pCalendar == nullptr || header->hwndFrom != m_pCalendar->m_hWnd) return CDialog::OnNotify(wParam, lParam, result);
-  const SYSTEMTIME picked = reinterpret_cast<const NMSELECT*>(lParam)->stSelStart;
+  const CivilDate picked = CivilDateOf(reinterpret_cast<const NMSELECT*>(lParam)->stSelStart);
   m_pCalendar->DestroyWindow();
-
-  // The picker's range keeps the day inside what the data file accepts; a
-  // day outside it (only a misbehaving control could send one) is dropped
-  // rather than packed into a wrong year.
-  if (picked.wYear >= 1970 && picked.wYear <= 2030 && picked.wMonth >= 1 && picked.wMonth <= 12 && picked.wDay >= 1)
-    AddPickedDay(DayNumberFromPackedDate(MakePackedDate(picked.wYear, picked.wMonth, picked.wDay)));
+  AddPickedDay(picked);
   if (result != nullptr) *result = TRUE;
   return TRUE;
 }
 
-void CEditDatesDlg::AddPickedDay(DayNumber day) {
-  if (day > TodayDayNumber()) {
-    ShowMessage(static_cast<int>(IDS_DATE_AFTER_TODAY), 0);
-    return;
-  }
-  for (int k = 0; k < m_dates.GetSize(); ++k) {
-    if (m_dates[k] == day) {
-      ShowMessage(static_cast<int>(IDS_DATE_ALREADY_LISTED), 0);
-      return;
-    }
-  }
+void CEditDatesDlg::AddPickedDay(const CivilDate& picked) {
+  // The picker's range keeps the day inside what the data file accepts; a
+  // day outside it (only a misbehaving control could send one) is dropped
+  // rather than packed into a wrong year.
+  if (picked.month < 1 || picked.month > 12 || picked.day < 1 || picked.day > 31) return;
+  const int day = DayNumberOfCivil(picked);
   if (!IsAcceptedEntry(day)) return;
-  if (m_dates.Add(day) < 0) return;
+
+  bool listed = false;
+  for (int k = 0; k < m_dates.GetSize(); ++k) listed = listed || m_dates[k] == day;
+  switch (RefusalOfNewStart(day, TodayDayNumber(), listed)) {
+    case NewStartRefusal::AfterToday: ShowMessage(static_cast<int>(IDS_DATE_AFTER_TODAY), 0); return;
+    case NewStartRefusal::AlreadyListed: ShowMessage(static_cast<int>(IDS_DATE_ALREADY_LISTED), 0); return;
+    case NewStartRefusal::OutsideRange: return;   // the picker offers no such day
+    case NewStartRefusal::None: break;
+  }
+  if (m_dates.Add(static_cast<DayNumber>(day)) < 0) return;
   std::sort(m_dates.GetData(), m_dates.GetData() + m_dates.GetSize());
 
   FillDateList();
@@ -305,16 +300,16 @@ void CEditDatesDlg::OnOK() {
   // FIXME: a copy that runs out of memory leaves the old history in place and
   // the dialog's changes are lost without a word; the language library has
   // no message for it.
-  g_cycleHistory.Copy(m_dates);
+  m_state.g_cycleHistory.Copy(m_dates);
 }
 
 // Command 401, the left soft key of the main screen.
 void CCalendarApp::OnEditDates() {
-  CEditDatesDlg dialog;
+  CEditDatesDlg dialog(m_state);
   if (dialog.DoModal() != IDOK) return;
   // Store, repaint, notify: the Today item must not reread before the file
   // is written.
-  SaveCycleHistory(g_cycleHistory, m_stats, m_historyLoad);
-  RepaintMonthView();
+  SaveCycleHistory(m_state.g_cycleHistory, m_state.m_stats, m_historyLoad);
+  RepaintMonthView(m_pMainWnd);
   NotifyTodayPlugIn();
 }

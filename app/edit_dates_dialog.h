@@ -1,13 +1,14 @@
 // CEditDatesDlg: the Edit dates dialog (template 129). It lists the recorded
 // period starts with the length of the cycle each one began, adds a start
 // picked on a pop-up month calendar, deletes one start or all of them, and
-// shows the statistics of its list. It works on its own copy of the history
-// and hands it back to g_cycleHistory only on OK; the command that opened it
+// shows the statistics of its list. It works on its own copy of the state's
+// history and hands it back to g_cycleHistory only on OK; the command that opened it
 // (CCalendarApp::OnEditDates) then saves, repaints and notifies the Today item.
 #pragma once
 
 #include "model/cycle_history.h"
 #include "platform/afx/afx.h"
+#include "view/calendar_state.h"
 
 // A list line holds at most this many characters; longer lines are cut.
 constexpr int DATE_LINE_MAX_CHARS = 127;
@@ -29,7 +30,7 @@ constexpr int SelectionAfterDelete(int deleted, int countBefore) {
 
 class CEditDatesDlg : public CDialog {
  public:
-  CEditDatesDlg();
+  explicit CEditDatesDlg(CalendarState& state);
   ~CEditDatesDlg() override;
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -53,8 +54,9 @@ class CEditDatesDlg : public CDialog {
   static const afx::MessageMap<CEditDatesDlg> messageMap;
 
  private:
-  // Adds the picked day unless it is refused (after today, listed already).
-  void AddPickedDay(DayNumber day);
+  // Adds the picked day unless it is refused (after today, listed already,
+  // outside what the data file accepts).
+  void AddPickedDay(const CivilDate& picked);
   // Enables or disables the Delete and Delete all buttons together.
   void EnableDeleteButtons(bool enable);
   // Runs the picker's local loop until the calendar is gone or a message
@@ -64,6 +66,7 @@ class CEditDatesDlg : public CDialog {
   // pressed it, the middle of the button when a key did.
   POINT AddPressPoint();
 
+  CalendarState& m_state;
   // The pop-up date picker, alive only inside OnAddDate.
   CMonthCalCtrl* m_pCalendar = nullptr;
 };

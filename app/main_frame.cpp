@@ -1,6 +1,5 @@
 #include "app/main_frame.h"
 
-#include "app/calendar_app.h"
 #include "lang/resource_ids.h"
 #include "model/refresh_notice.h"
 
@@ -48,10 +47,10 @@ void CMainFrame::OnExit() {
   PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
 }
 
-void RepaintMonthView() {
-  auto* frame = dynamic_cast<CMainFrame*>(CalendarApp().m_pMainWnd);
-  if (frame == nullptr || !::IsWindow(frame->View().GetSafeHwnd())) return;
-  frame->View().InvalidateRect(nullptr, TRUE);
+void RepaintMonthView(CWnd* frame) {
+  auto* calendar = dynamic_cast<CMainFrame*>(frame);
+  if (calendar == nullptr || !::IsWindow(calendar->View().GetSafeHwnd())) return;
+  calendar->View().InvalidateRect(nullptr, TRUE);
 }
 
 void NotifyTodayPlugIn() {

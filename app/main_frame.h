@@ -8,7 +8,8 @@
 
 class CMainFrame : public CFrameWnd {
  public:
-  CMainFrame() = default;
+  // The view is made with the state it draws from.
+  explicit CMainFrame(CalendarState& state) : m_wndView(state) {}
 
   BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -29,8 +30,8 @@ class CMainFrame : public CFrameWnd {
 };
 
 // After a dialog's change has been stored: repaint the month view from the
-// current history and settings.
-void RepaintMonthView();
+// current history and settings (nothing when frame is not the calendar's).
+void RepaintMonthView(CWnd* frame);
 // Tells the Today item to reread the data file and settings (a posted notice;
 // nothing happens when the item is not loaded).
 void NotifyTodayPlugIn();

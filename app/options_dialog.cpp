@@ -3,7 +3,6 @@
 
 #include "app/calendar_app.h"
 #include "app/dialog_menubar.h"
-#include "app/language_resources.h"
 #include "app/main_frame.h"
 #include "lang/resource_ids.h"
 #include "model/show_message.h"
@@ -16,17 +15,17 @@ constexpr int SHADING_CHOICES = 3;
 
 }  // namespace
 
-COptionsDlg::COptionsDlg() : CDialog(IDD_OPTIONS, nullptr) {}
+COptionsDlg::COptionsDlg(CalendarState& state) : CDialog(IDD_OPTIONS, nullptr), m_state(state) {}
 
 BOOL COptionsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  CreateDialogMenuBar(this);
-  const OptionsWord options = CalendarApp().m_options;
+  CreateDialogMenuBar(this, m_state.g_resourceLibrary);
+  const Settings options = m_state.m_options;
 
   // String 153 holds the three shading names separated by "@"; the entry's
   // position is the stored value, so the combo box keeps this order.
   WCHAR names[TEXT_CAPACITY] = {};
-  LoadLanguageString(IDS_SHADING_CHOICES, names, TEXT_CAPACITY);
+  m_state.Language().LoadText(IDS_SHADING_CHOICES, names, TEXT_CAPACITY);
   WCHAR* name = names;
   for (int added = 0; added < SHADING_CHOICES && name != nullptr; ++added) {
     WCHAR* next = nullptr;
@@ -41,20 +40,20 @@ BOOL COptionsDlg::OnInitDialog() {
     name = next;
   }
   // A stored 3 selects nothing, and OK then keeps 3.
-  SendDlgItemMessage(IDC_SHADING, CB_SETCURSEL, static_cast<WPARAM>(ShadingOf(options)), 0);
+  SendDlgItemMessage(IDC_SHADING, CB_SETCURSEL, static_cast<WPARAM>(options.Shading()), 0);
 
-  CheckDlgButton(IDC_NO_START_CIRCLES, (options & OPT_NO_START_CIRCLES) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_NO_START_CIRCLES, options.StartCircles() ? BST_UNCHECKED : BST_CHECKED);
   CheckRadioButton(IDC_CALENDAR_RULE, IDC_FIXED_DAYS_RULE,
-                   (options & OPT_FIXED_DAYS) ? IDC_FIXED_DAYS_RULE : IDC_CALENDAR_RULE);
+                   options.FixedDays() ? IDC_FIXED_DAYS_RULE : IDC_CALENDAR_RULE);
 
   WCHAR number[16] = {};
-  StringCchPrintf(number, 16, u"%d", LongestOffset(options));
+  StringCchPrintf(number, 16, u"%d", options.LongestOffset());
   SetDlgItemText(IDC_LONGEST_OFFSET, number);
-  StringCchPrintf(number, 16, u"%d", ShortestOffset(options));
+  StringCchPrintf(number, 16, u"%d", options.ShortestOffset());
   SetDlgItemText(IDC_SHORTEST_OFFSET, number);
 
-  if (UiCodePage() == CODE_PAGE_TRADITIONAL_CHINESE)
-    CheckDlgButton(IDC_ERA_YEARS, (options & OPT_GREGORIAN_YEARS) ? BST_UNCHECKED : BST_CHECKED);
+  if (m_state.m_uiCodePage == CODE_PAGE_TRADITIONAL_CHINESE)
+    CheckDlgButton(IDC_ERA_YEARS, options.GregorianYears() ? BST_UNCHECKED : BST_CHECKED);
   return FALSE;
 }
 
@@ -71,7 +70,6 @@ void COptionsDlg::RefuseOffset(UINT id) {
 }
 
 void COptionsDlg::OnOK() {
-  CCalendarApp& app = CalendarApp();
   OptionsChoices choices;
   choices.calendarRule = IsDlgButtonChecked(IDC_CALENDAR_RULE) == BST_CHECKED;
   if (choices.calendarRule) {
@@ -86,27 +84,27 @@ void COptionsDlg::OnOK() {
       RefuseOffset(IDC_LONGEST_OFFSET);
       return;
     }
-  } else if (FixedDaysNeedsWarning(app.m_stats.shortest, app.m_stats.longest) &&
+  } else if (FixedDaysNeedsWarning(m_state.m_stats.shortest, m_state.m_stats.longest) &&
              ShowMessage(static_cast<int>(IDS_FIXED_DAYS_WARNING), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
     return;
   }
   choices.noStartCircles = IsDlgButtonChecked(IDC_NO_START_CIRCLES) == BST_CHECKED;
   choices.shadingPosition = static_cast<int>(SendDlgItemMessage(IDC_SHADING, CB_GETCURSEL, 0, 0));
-  const int codePage = UiCodePage();
+  const int codePage = m_state.m_uiCodePage;
   choices.eraYearsChecked =
       codePage == CODE_PAGE_TRADITIONAL_CHINESE && IsDlgButtonChecked(IDC_ERA_YEARS) == BST_CHECKED;
 
-  app.m_options = OptionsWordFromChoices(app.m_options, choices, codePage);
+  m_state.m_options = SettingsFromChoices(m_state.m_options, choices, codePage);
   CDialog::OnOK();
 }
 
 // Command 32771, Options in the menu of the right soft key.
 void CCalendarApp::OnOptions() {
-  COptionsDlg dialog;
+  COptionsDlg dialog(m_state);
   if (dialog.DoModal() != IDOK) return;
   // A registry that cannot be written is not reported: the new settings hold
   // for this run, and the view and the Today item are told all the same.
-  WriteOptionsWord(m_options);
-  RepaintMonthView();
+  WriteSettings(m_state.m_options);
+  RepaintMonthView(m_pMainWnd);
   NotifyTodayPlugIn();
 }

@@ -1,12 +1,13 @@
-// COptionsDlg: the Options dialog (template 133). It shows the settings word
-// m_options in its controls and, on OK, writes the controls back into it;
+// COptionsDlg: the Options dialog (template 133). It shows the state's
+// settings m_options in its controls and, on OK, writes the controls back into them;
 // the command that opened it (CCalendarApp::OnOptions) then stores the word,
 // repaints and notifies the Today item. Cancel changes nothing.
 #pragma once
 
-#include "app/language_resources.h"
 #include "model/options_word.h"
+#include "model/ui_language.h"
 #include "platform/afx/afx.h"
+#include "view/calendar_state.h"
 
 // Offsets the dialog accepts for the calendar rule.
 constexpr int SHORTEST_OFFSET_MIN = 16;
@@ -38,25 +39,18 @@ struct OptionsChoices {
 // The fixed-days rule keeps the stored offsets; no shading selection gives
 // the two-bit value 3; bit 20 follows the era box on code page 950 and is
 // set elsewhere; every other bit (21 to 31 included) stays as it was.
-constexpr OptionsWord OptionsWordFromChoices(OptionsWord old, const OptionsChoices& c, int codePage) {
-  OptionsWord w = old;
-  if (c.calendarRule) {
-    w &= ~(OPT_LONGEST_OFFSET_MASK | OPT_SHORTEST_OFFSET_MASK | OPT_FIXED_DAYS);
-    w |= (static_cast<OptionsWord>(c.shortestOffset) << 8) & OPT_SHORTEST_OFFSET_MASK;
-    w |= static_cast<OptionsWord>(c.longestOffset) & OPT_LONGEST_OFFSET_MASK;
-  } else {
-    w |= OPT_FIXED_DAYS;
-  }
-  w = c.noStartCircles ? (w | OPT_NO_START_CIRCLES) : (w & ~OPT_NO_START_CIRCLES);
-  w = (w & ~OPT_SHADING) | ((static_cast<OptionsWord>(c.shadingPosition) & 3) << OPT_SHADING_SHIFT);
+constexpr Settings SettingsFromChoices(Settings old, const OptionsChoices& c, int codePage) {
+  const Settings rule = c.calendarRule ? old.WithCalendarRule(c.shortestOffset, c.longestOffset) : old.WithFixedDays();
   const bool gregorian = codePage != CODE_PAGE_TRADITIONAL_CHINESE || !c.eraYearsChecked;
-  w = gregorian ? (w | OPT_GREGORIAN_YEARS) : (w & ~OPT_GREGORIAN_YEARS);
-  return w;
+  return rule.WithStartCircles(!c.noStartCircles).WithShading(c.shadingPosition).WithGregorianYears(gregorian);
+}
+constexpr OptionsWord OptionsWordFromChoices(OptionsWord old, const OptionsChoices& c, int codePage) {
+  return SettingsFromChoices(old, c, codePage).Word();
 }
 
 class COptionsDlg : public CDialog {
  public:
-  COptionsDlg();
+  explicit COptionsDlg(CalendarState& state);
 
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -66,4 +60,6 @@ class COptionsDlg : public CDialog {
   int ReadOffset(UINT id) const;
   // Message 154, then the box's text selected and focused.
   void RefuseOffset(UINT id);
+
+  CalendarState& m_state;
 };

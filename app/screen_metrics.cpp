@@ -2,14 +2,10 @@
 
 #include "platform/api/kernel.h"
 
-int g_logPixelsX = 96;
-int g_logPixelsY = 96;
-int g_borderWidth = 1;
-
-void ReadScreenMetrics(CDC* dc) {
-  g_logPixelsX = dc->GetDeviceCaps(LOGPIXELSX);
-  g_logPixelsY = dc->GetDeviceCaps(LOGPIXELSY);
-  g_borderWidth = GetSystemMetrics(SM_CXBORDER);
+void ReadScreenMetrics(CDC* dc, CalendarState& state) {
+  state.g_logPixelsX = dc->GetDeviceCaps(LOGPIXELSX);
+  state.g_logPixelsY = dc->GetDeviceCaps(LOGPIXELSY);
+  state.g_borderWidth = GetSystemMetrics(SM_CXBORDER);
 }
 
 CFont* MakeScreenFont(int points, int charset, bool bold, CDC* dc, LPCWSTR face) {

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "platform/afx/afx.h"
+#include "view/calendar_state.h"
 
-extern int g_logPixelsX;    // LOGPIXELSX of the screen
-extern int g_logPixelsY;    // LOGPIXELSY of the screen
-extern int g_borderWidth;   // SM_CXBORDER
-
-void ReadScreenMetrics(CDC* dc);
+// g_logPixelsX, g_logPixelsY (LOGPIXELSX, LOGPIXELSY of dc) and
+// g_borderWidth (SM_CXBORDER) into state.
+void ReadScreenMetrics(CDC* dc, CalendarState& state);
 
 // The character height, negative as the platform wants it for a height in
 // pixels, of a font of `points` at `logPixelsY`: -(int)(dpi x points / 72 + 0.5).

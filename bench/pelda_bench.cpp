@@ -145,7 +145,7 @@ void BM_DateRoundTrip(benchmark::State& state) {
   const std::vector<int> all = ShuffledDays(0, LastDayNumber);
   std::vector<std::vector<int>> years;
   for (int year = 1904, first = 0; year <= 2031; ++year) {
-    const int length = DaysInYear(year);
+    const int length = civil::IsLeapYear(year) ? 366 : 365;
     years.push_back(ShuffledDays(first, first + length - 1));
     first += length;
   }

@@ -4,7 +4,6 @@
 
 #include "model/model_messages.h"
 #include "platform/api/kernel.h"
-#include "platform/base/civil_date.h"
 
 namespace {
 
@@ -17,10 +16,15 @@ constexpr long long Serial1904 = -24107;
 // Days before the first of month m (index m - 1) in a common year; the last
 // entry, for a month past December, counts the whole year.
 constexpr std::array<DeviceSeconds, 13> DaysBeforeEachMonth() {
+  constexpr int CommonYear = 2001;
   std::array<DeviceSeconds, 13> before{};
-  for (int m = 0; m < 12; ++m) before[m + 1] = before[m] + MonthLengths[m];
+  for (int m = 0; m < 12; ++m) before[m + 1] = before[m] + static_cast<DeviceSeconds>(civil::DaysInMonth(CommonYear, m + 1));
   return before;
 }
+// The clock count's leap days: every fourth year, the same rule its count of
+// whole years below uses (it agrees with the calendar's until 2100, far past
+// the last accepted second, and keeps the seconds a far clock reports).
+constexpr bool ClockCountsLeap(unsigned year) { return year % 4 == 0; }
 constexpr std::array<DeviceSeconds, 13> DaysBeforeMonth = DaysBeforeEachMonth();
 static_assert(DaysBeforeMonth[2] == 59 && DaysBeforeMonth[12] == 365);
 
@@ -48,7 +52,7 @@ DeviceSeconds CurrentDeviceSeconds() {
   // Days since 1 January of the clock's year; a month outside 1..12 counts
   // no whole months below 1 and the whole year above 12 (the table's ends).
   DeviceSeconds days = now.wDay - 1u + DaysBeforeMonth[month < 1 ? 0 : (month > 12 ? 12 : month - 1)];
-  if (month > 2 && IsLeapYear(now.wYear)) days += 1;
+  if (month > 2 && ClockCountsLeap(now.wYear)) days += 1;
 
   // Years from 2005, every fourth one leap (the years 2008, 2012, ... below
   // the clock's year): a clock year before 2005 adds nothing, so such a
@@ -108,9 +112,7 @@ DayNumber TodayDayNumber(PackedDate* out) {
   return DayNumberFromPackedDate(today);
 }
 
-CivilDate CivilDateOfDay(int dayNumber) {
-  const civil::Date d = CivilOfDay(dayNumber);
-  return CivilDate{d.year, d.month, d.day};
-}
+CivilDate CivilDateOfDay(int dayNumber) { return CivilOfDay(dayNumber); }
 
+int DayNumberOfCivil(const CivilDate& date) { return DayOfCivil(date.year, date.month, date.day); }
 int DayNumberOfCivil(int year, int month, int day) { return DayOfCivil(year, month, day); }

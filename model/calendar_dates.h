@@ -5,8 +5,8 @@
 // - PackedDate: (day << 11) | (month << 7) | (year - 1904), 16 bits.
 // - DeviceSeconds: local-time seconds since 1904-01-01 00:00; it only carries
 //   the clock reading into a date.
-// Leap years are the years divisible by 4, which within 1904..2031 is the
-// Gregorian rule (2000 is a leap year under both).
+// The calendar is the proleptic Gregorian one of platform/base/civil_date.h:
+// its one date type (CivilDate) and its one leap-year rule serve the model.
 //
 // A conversion given a value outside its range reports message 131 (in the
 // program's build; the plug-in's build is silent) and hands back a fixed,
@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+#include "platform/base/civil_date.h"
+
 using DayNumber = std::uint16_t;
 using PackedDate = std::uint16_t;
 using DeviceSeconds = std::uint32_t;
@@ -22,22 +24,20 @@ using DeviceSeconds = std::uint32_t;
 constexpr DayNumber LastDayNumber = 46751;          // 2031-12-31
 constexpr PackedDate InvalidPackedDate = 0xA664;    // 2004-12-20, the fallback date
 constexpr DayNumber InvalidDayNumber = 38511;       // 2009-06-09, the fallback day
-constexpr int MonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// The years of the day-number range.
+constexpr int FirstCalendarYear = 1904;
+constexpr int LastCalendarYear = 2031;
 
 // The fields of a packed date.
-constexpr int PackedYear(PackedDate p) { return 1904 + (p & 0x7F); }
+constexpr int PackedYear(PackedDate p) { return FirstCalendarYear + (p & 0x7F); }
 constexpr int PackedMonth(PackedDate p) { return (p >> 7) & 0x0F; }
 constexpr int PackedDay(PackedDate p) { return (p >> 11) & 0x1F; }
+// The year of the Republic of China era (1912 is its year 1) of a Gregorian
+// year; 0 or less before the era.
+constexpr int EraYearOf(int year) { return year - 1911; }
 // Puts a packed date together; the caller keeps year 1904..2031, month 0..15, day 0..31.
 constexpr PackedDate MakePackedDate(int year, int month, int day) {
-  return static_cast<PackedDate>((day << 11) | (month << 7) | (year - 1904));
-}
-
-constexpr bool IsLeapYear(int year) { return year % 4 == 0; }
-constexpr int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
-// month 1..12.
-constexpr int DaysInMonth(int year, int month) {
-  return MonthLengths[month - 1] + ((month == 2 && IsLeapYear(year)) ? 1 : 0);
+  return static_cast<PackedDate>((day << 11) | (month << 7) | (year - FirstCalendarYear));
 }
 
 // Reads the device's local clock. A clock year before 2005 counts as the same
@@ -71,13 +71,9 @@ bool TryPackedDateFromDayNumber(int n, PackedDate& out);
 // A date of the proleptic Gregorian calendar, for any int day number, also
 // outside the DayNumber range: the month grids of January 1904 and December
 // 2031 show days of December 1903 and January 2032 with their true numbers.
-struct CivilDate {
-  int year = 1904;
-  int month = 1;   // 1..12
-  int day = 1;     // 1..31
-  friend bool operator==(const CivilDate&, const CivilDate&) = default;
-};
+using CivilDate = civil::Date;
 CivilDate CivilDateOfDay(int day);
-// Its inverse: the day number of year-month-day, with the month 1..12 and
-// the day real (also outside the DayNumber range).
+// Its inverse: the day number of a date, with the month 1..12 and the day
+// counted on past its month's end (also outside the DayNumber range).
+int DayNumberOfCivil(const CivilDate& date);
 int DayNumberOfCivil(int year, int month, int day);

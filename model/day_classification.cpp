@@ -8,21 +8,21 @@ constexpr int FixedLastOffset = 18;
 
 }  // namespace
 
-int FirstFertileDay(int start, OptionsWord options, const CycleStats& stats) {
-  if (options & OPT_FIXED_DAYS) return start + FixedFirstOffset;
-  return start + stats.shortest - ShortestOffset(options) - 1;
+int FirstFertileDay(int start, Settings settings, const CycleStats& stats) {
+  if (settings.FixedDays()) return start + FixedFirstOffset;
+  return start + stats.shortest - settings.ShortestOffset() - 1;
 }
 
-int LastFertileDay(int start, OptionsWord options, const CycleStats& stats) {
-  if (options & OPT_FIXED_DAYS) return start + FixedLastOffset;
-  return start + stats.longest - LongestOffset(options) - 1;
+int LastFertileDay(int start, Settings settings, const CycleStats& stats) {
+  if (settings.FixedDays()) return start + FixedLastOffset;
+  return start + stats.longest - settings.LongestOffset() - 1;
 }
 
-bool IsInFertileWindow(int day, int start, OptionsWord options, const CycleStats& stats) {
-  return FirstFertileDay(start, options, stats) <= day && day <= LastFertileDay(start, options, stats);
+bool IsInFertileWindow(int day, int start, Settings settings, const CycleStats& stats) {
+  return FirstFertileDay(start, settings, stats) <= day && day <= LastFertileDay(start, settings, stats);
 }
 
-DayFlags ClassifyDay(int day, const CycleHistory& history, const CycleStats& stats, OptionsWord options) {
+DayFlags ClassifyDay(int day, const CycleHistory& history, const CycleStats& stats, Settings settings) {
   if (day < 0 || history.IsEmpty()) return 0;
   SearchResult kind = SEARCH_BEFORE_FIRST;
   const int index = FindCycleStart(history, day, kind);
@@ -35,7 +35,7 @@ DayFlags ClassifyDay(int day, const CycleHistory& history, const CycleStats& sta
       // A recorded cycle's window ends at the next recorded start: the
       // search names the latest start before day.
       if (!history.IsValidIndex(index)) return 0;
-      return IsInFertileWindow(day, history[index], options, stats) ? DAY_FERTILE : 0;
+      return IsInFertileWindow(day, history[index], settings, stats) ? DAY_FERTILE : 0;
     case SEARCH_AFTER_LAST:
       break;
   }
@@ -48,7 +48,7 @@ DayFlags ClassifyDay(int day, const CycleHistory& history, const CycleStats& sta
   const int sinceLast = day - last;   // > 0
   if (sinceLast % average == 0) return DAY_PREDICTED_START;
   const int cycleStart = last + (sinceLast / average) * average;
-  return IsInFertileWindow(day, cycleStart, options, stats) ? DAY_PREDICTED_FERTILE : 0;
+  return IsInFertileWindow(day, cycleStart, settings, stats) ? DAY_PREDICTED_FERTILE : 0;
 }
 
 bool BuildMonthGrid(MonthGrid& grid, int firstDay, const CycleState& state) {
@@ -74,12 +74,12 @@ bool BuildMonthGrid(MonthGrid& grid, int firstDay, const CycleState& state) {
   for (int i = 0; i < MonthGridCells; ++i) {
     const int day = firstDay + i;
     if (day < 0 || day > LastDayNumber) continue;
-    grid[i] |= ClassifyDay(day, state.history, state.stats, state.options);
+    grid[i] |= ClassifyDay(day, state.history, state.stats, state.settings);
   }
   return true;
 }
 
 void BuildDayStrip(DayFlags (&strip)[DayStripLength], int firstDay, const CycleHistory& history,
-                   const CycleStats& stats, OptionsWord options) {
-  for (int i = 0; i < DayStripLength; ++i) strip[i] = ClassifyDay(firstDay + i, history, stats, options);
+                   const CycleStats& stats, Settings settings) {
+  for (int i = 0; i < DayStripLength; ++i) strip[i] = ClassifyDay(firstDay + i, history, stats, settings);
 }

@@ -5,7 +5,7 @@
 // recorded start to the day before the next; after the last recorded start
 // L the predicted starts are L + A, L + 2A, ... with A the average cycle.
 // Fertile days follow the calendar rule (cycle day shortest - ShortestOffset
-// to cycle day longest - LongestOffset) or, with OPT_FIXED_DAYS, cycle days
+// to cycle day longest - LongestOffset) or, with the fixed-days rule, cycle days
 // 8 to 19.
 #pragma once
 
@@ -37,17 +37,17 @@ constexpr int DayStripLength = 20;
 
 // The first and last fertile day of the cycle that starts on start. Called
 // with start 0 they give the offsets of the fertile days inside any cycle.
-int FirstFertileDay(int start, OptionsWord options, const CycleStats& stats);
-int LastFertileDay(int start, OptionsWord options, const CycleStats& stats);
+int FirstFertileDay(int start, Settings settings, const CycleStats& stats);
+int LastFertileDay(int start, Settings settings, const CycleStats& stats);
 // FirstFertileDay(start) <= day <= LastFertileDay(start), as signed integers.
-bool IsInFertileWindow(int day, int start, OptionsWord options, const CycleStats& stats);
+bool IsInFertileWindow(int day, int start, Settings settings, const CycleStats& stats);
 
 // The history marks of day: one of DAY_FERTILE, DAY_PERIOD_START,
 // DAY_PREDICTED_START, DAY_PREDICTED_FERTILE, or 0. The same rule serves the
 // month grid and the Today strip; it has no upper limit of its own, so the
 // strip of a today late in December 2031 marks its days of January 2032 as
 // well. A negative day (before 1904) has no marks.
-DayFlags ClassifyDay(int day, const CycleHistory& history, const CycleStats& stats, OptionsWord options);
+DayFlags ClassifyDay(int day, const CycleHistory& history, const CycleStats& stats, Settings settings);
 
 // Everything the month grid is built from. The program keeps these as its
 // shared state and hands them over on every paint; today is read by the
@@ -55,7 +55,7 @@ DayFlags ClassifyDay(int day, const CycleHistory& history, const CycleStats& sta
 struct CycleState {
   const CycleHistory& history;
   const CycleStats& stats;
-  OptionsWord options = DefaultOptions;
+  Settings settings;
   DayNumber displayMonth = 0;   // the first day of the shown month
   DayNumber today = 0;
 };
@@ -72,4 +72,4 @@ bool BuildMonthGrid(MonthGrid& grid, int firstDay, const CycleState& state);
 // The Today item's strip: the history marks of the DayStripLength days from
 // firstDay (DAY_TODAY and DAY_OTHER_MONTH are never set there).
 void BuildDayStrip(DayFlags (&strip)[DayStripLength], int firstDay, const CycleHistory& history,
-                   const CycleStats& stats, OptionsWord options);
+                   const CycleStats& stats, Settings settings);

@@ -28,7 +28,7 @@ OptionsWord ReadOptionsWord(int codePage) {
   }
   // Years of the Republic of China era are offered only with the
   // traditional Chinese library; every other language shows Gregorian years.
-  if (!ModelBuiltForPlugin && codePage != ChineseTraditionalCodePage) word |= OPT_GREGORIAN_YEARS;
+  if (!ModelBuiltForPlugin && codePage != ChineseTraditionalCodePage) word = Settings(word).WithGregorianYears(true).Word();
   return word;
 }
 

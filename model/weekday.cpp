@@ -4,7 +4,7 @@
 #include "model/model_messages.h"
 
 int WeekdayOf(int month, int day, int year) {
-  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1904 || year > 2031) {
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < FirstCalendarYear || year > LastCalendarYear) {
     ReportDateOutOfRange(DATE_CHECK_WEEKDAY, static_cast<unsigned>(month), static_cast<unsigned>(year));
     return 0;
   }

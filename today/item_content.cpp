@@ -5,7 +5,7 @@
 #include "model/weekday.h"
 #include "today/plugin_state.h"
 
-void ReloadSettings() { g_plugin.options = ReadOptionsWord(g_plugin.uiCodePage); }
+void ReloadSettings() { g_plugin.options = ReadSettings(g_plugin.uiCodePage); }
 
 bool ReloadHistory() {
   // Without a path the history is emptied all the same; the statistics keep

@@ -9,15 +9,15 @@
 #pragma once
 
 #include "model/day_classification.h"
+#include "model/ui_language.h"
 #include "platform/api/wintypes.h"
 
 // A length of n pixels at 96 dpi on a screen of the given resolution: the
 // plug-in's own rounding, (n * resolution + 48) / 96 truncated toward zero.
 constexpr int ScalePixels(int n, int resolution) { return (n * resolution + 48) / 96; }
 
-// The code pages of the language libraries; 1252 gets three-letter English
-// labels, the Chinese ones one-character labels from string 161.
-constexpr int CODE_PAGE_WESTERN = 1252;
+// Code page 1252 (model/ui_language.h) gets three-letter English labels,
+// the Chinese ones one-character labels from string 161.
 
 // Height of the item font (a negative character height): -11 at 96 dpi for
 // code page 1252, -12 for the others.

@@ -6,30 +6,16 @@
 
 namespace {
 
-constexpr LANGID LANGUAGE_CHINESE_TAIWAN = 1028;
-constexpr LANGID LANGUAGE_CHINESE_PRC = 2052;
 constexpr UINT IDI_ITEM_ICON = 128;
 constexpr int ITEM_ICON_SIZE = 16;   // 96-dpi pixels
 constexpr int INITIAL_WIDTH = 240;
 
-// The same choice of language library as the program's.
-const WCHAR* ChooseLanguageLibrary(LANGID language, int& codePage) {
-  if (language == LANGUAGE_CHINESE_TAIWAN) {
-    codePage = 950;
-    return u"CHT.dll";
-  }
-  if (language == LANGUAGE_CHINESE_PRC) {
-    codePage = 936;
-    return u"CHS.dll";
-  }
-  codePage = CODE_PAGE_WESTERN;
-  return u"ENU.dll";
-}
-
 BOOL Attach(HINSTANCE instance) {
   g_plugin.instance = instance;
-  const WCHAR* library = ChooseLanguageLibrary(GetUserDefaultUILanguage(), g_plugin.uiCodePage);
-  if (!MakeInstallPath(g_plugin.path, library)) return FALSE;
+  // The same choice of language library as the program's.
+  const LanguageChoice language = LanguageForUi(GetUserDefaultUILanguage());
+  g_plugin.uiCodePage = language.codePage;
+  if (!MakeInstallPath(g_plugin.path, language.library)) return FALSE;
   g_plugin.languageLibrary = LoadLibrary(g_plugin.path);
   if (g_plugin.languageLibrary == nullptr) return FALSE;
   g_plugin.icon = static_cast<HICON>(LoadImage(g_plugin.languageLibrary, MAKEINTRESOURCE(IDI_ITEM_ICON), IMAGE_ICON,

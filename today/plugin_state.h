@@ -24,7 +24,7 @@ struct PluginState {
   int resolutionY = 0;
 
   // The item's content.
-  OptionsWord options = 0;
+  Settings options{OptionsWord{0}};
   CycleHistory history;
   CycleStats stats;
   DayNumber firstDay = 0;                // first day of the strip: today at the last new-day query

@@ -2,16 +2,12 @@
 
 #include <string>
 
-#include "app/calendar_app.h"
-#include "app/calendar_name.h"
-#include "app/deferred_messages.h"
-#include "app/language_resources.h"
-#include "app/locale_prefs.h"
-#include "app/screen_metrics.h"
 #include "lang/resource_ids.h"
+#include "model/show_message.h"
 #include "model/weekday.h"
 #include "platform/api/kernel.h"
 #include "platform/api/scoped_select.h"
+#include "view/calendar_names.h"
 #include "view/month_header_text.h"
 #include "view/shaded_band.h"
 
@@ -34,13 +30,8 @@ constexpr int TEXT_CAPACITY = 520;     // the program's scratch text buffers
 constexpr int FORMAT_CAPACITY = 50;    // formats of the view are read with 49 characters at most
 
 constexpr const WCHAR* ENGLISH_WEEKDAY_SIGNS = u"SunMonTueWedThuFriSat";
-constexpr int ERA_YEAR_ZERO = 1911;
 
-std::u16string LoadFormat(UINT id) {
-  WCHAR format[FORMAT_CAPACITY] = {};
-  LoadLanguageString(id, format, FORMAT_CAPACITY);
-  return format;
-}
+std::u16string LoadFormat(const UiLanguage& language, UINT id) { return language.Text(id, FORMAT_CAPACITY); }
 
 // Fills the part of paint outside hole (up to four bands: above, below, left
 // and right of it), leaving colour as the background colour as a fill of the
@@ -72,7 +63,7 @@ const afx::MessageMap<CCalendarView> CCalendarView::messageMap{
         afx::Message<WM_CANCELMODE>(&CCalendarView::OnCancelMode),
     }};
 
-CCalendarView::CCalendarView() = default;
+CCalendarView::CCalendarView(CalendarState& state) : m_state(state) {}
 
 CCalendarView::~CCalendarView() {
   m_grid.RemoveAll();
@@ -89,22 +80,23 @@ BOOL CCalendarView::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 ViewLayout CCalendarView::CurrentLayout() const {
-  return ViewLayout::Compute(ViewMetrics{g_logPixelsX, g_logPixelsY, g_borderWidth, GetSystemMetrics(SM_CXSCREEN),
-                                         GetSystemMetrics(SM_CYSCREEN)});
+  return ViewLayout::Compute(ViewMetrics{m_state.g_logPixelsX, m_state.g_logPixelsY, m_state.g_borderWidth,
+                                         GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
 }
 
 void CCalendarView::OnPaint() {
   {
     // Messages met while painting (the clock out of range) wait for the
-    // paint's end; see app/deferred_messages.h.
+    // paint's end; see model/show_message.h.
     ScopedMessageDeferral deferral;
     CPaintDC dc(this);
-    const CCalendarApp& app = CalendarApp();
+    const CalendarState& state = m_state;
+    const UiLanguage language = Language();
     const ViewLayout layout = CurrentLayout();
 
     CBrush discBrush(DISC_COLOUR);
-    CPen discPen(PS_SOLID, g_borderWidth, DISC_COLOUR);
-    CPen blackPen(PS_SOLID, g_borderWidth, BLACK);
+    CPen discPen(PS_SOLID, state.g_borderWidth, DISC_COLOUR);
+    CPen blackPen(PS_SOLID, state.g_borderWidth, BLACK);
 
     // Each pixel once: the background around the panel, then the panel,
     // whose Rectangle with a solid brush covers its whole box.
@@ -122,14 +114,14 @@ void CCalendarView::OnPaint() {
 
     // Weekday names.
     dc.SetTextColor(WEEKDAY_TEXT);
-    ScopedSelectObject selectFont(dc, SafeHandleOf(app.m_fontHeading));
+    ScopedSelectObject selectFont(dc, SafeHandleOf(state.m_fonts.heading));
     for (int c = 0; c < 7; ++c) {
-      const int d = WeekdayOfColumn(c, g_localePrefs.firstDayOfWeek);
+      const int d = WeekdayOfColumn(c, state.m_localePrefs.firstDayOfWeek);
       RECT cell = layout.WeekdayCell(c);
-      if (UiCodePage() == CODE_PAGE_WESTERN)
+      if (language.codePage == CODE_PAGE_WESTERN)
         dc.DrawText(ENGLISH_WEEKDAY_SIGNS + 3 * d, 3, &cell, CENTRED_LINE);
       else
-        dc.DrawText(CalendarName(31 + d), -1, &cell, CENTRED_LINE);
+        dc.DrawText(CalendarName(language, 31 + d).c_str(), -1, &cell, CENTRED_LINE);
     }
 
     // Separator under the names, its end point left out.
@@ -138,21 +130,20 @@ void CCalendarView::OnPaint() {
 
     PackedDate todayDate = 0;
     const DayNumber today = TodayDayNumber(&todayDate);
-    PackedDate month = 0;
-    PackedDateFromDayNumber(app.m_displayMonth, month);
-    const int firstDay = FirstGridDay(app.m_displayMonth, WeekdayOf(PackedMonth(month), 1, PackedYear(month)),
-                                      g_localePrefs.firstDayOfWeek);
+    const PackedDate month = DisplayedMonth();
+    const int firstDay = FirstGridDay(state.m_displayMonth, WeekdayOf(PackedMonth(month), 1, PackedYear(month)),
+                                      state.m_localePrefs.firstDayOfWeek);
     BuildMonthGrid(m_grid, firstDay,
-                   CycleState{g_cycleHistory, app.m_stats, app.m_options, app.m_displayMonth, today});
+                   CycleState{state.g_cycleHistory, state.m_stats, state.m_options, state.m_displayMonth, today});
 
-    dc.SelectObject(app.m_fontTextBold);
+    dc.SelectObject(state.m_fonts.textBold);
     DrawCells(&dc, layout, firstDay, &discBrush, &discPen);
 
     dc.SetTextColor(BLACK);
     DrawTodayLine(&dc, layout, today, todayDate);
 
     if (!layout.landscape) {
-      dc.SelectObject(app.m_fontText);
+      dc.SelectObject(state.m_fonts.text);
       DrawStatistics(&dc, layout);
     }
   }
@@ -161,11 +152,11 @@ void CCalendarView::OnPaint() {
 }
 
 void CCalendarView::DrawCells(CDC* dc, const ViewLayout& layout, int firstDay, CBrush* discBrush, CPen* discPen) {
-  const CCalendarApp& app = CalendarApp();
-  const int shading = ShadingOf(app.m_options);
-  const bool circles = (app.m_options & OPT_NO_START_CIRCLES) == 0;
-  const bool haveHistory = g_cycleHistory.GetSize() > 0;
-  const int firstStart = haveHistory ? g_cycleHistory[0] : 0;
+  const CycleHistory& history = m_state.g_cycleHistory;
+  const int shading = m_state.m_options.Shading();
+  const bool circles = m_state.m_options.StartCircles();
+  const bool haveHistory = history.GetSize() > 0;
+  const int firstStart = haveHistory ? history[0] : 0;
   const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
 
   for (int k = 0; k < MonthGridCells; ++k) {
@@ -205,22 +196,22 @@ void CCalendarView::DrawCells(CDC* dc, const ViewLayout& layout, int firstDay, C
 }
 
 void CCalendarView::DrawTodayLine(CDC* dc, const ViewLayout& layout, DayNumber today, PackedDate todayDate) {
-  const CCalendarApp& app = CalendarApp();
+  const UiLanguage language = Language();
   WCHAR date[TEXT_CAPACITY] = {};
-  if (UiCodePage() == CODE_PAGE_TRADITIONAL_CHINESE && (app.m_options & OPT_GREGORIAN_YEARS) == 0) {
+  if (language.codePage == CODE_PAGE_TRADITIONAL_CHINESE && !m_state.m_options.GregorianYears()) {
     // The era year, joined by the separator's first character (none when it is empty).
-    const WCHAR sep = g_localePrefs.dateSeparator[0];
+    const WCHAR sep = m_state.m_localePrefs.dateSeparator[0];
     const std::u16string s(sep != 0 ? 1 : 0, sep);
-    StringCchPrintf(date, TEXT_CAPACITY, u"%d%s%d%s%d", PackedYear(todayDate) - ERA_YEAR_ZERO, s.c_str(),
+    StringCchPrintf(date, TEXT_CAPACITY, u"%d%s%d%s%d", EraYearOf(PackedYear(todayDate)), s.c_str(),
                     PackedMonth(todayDate), s.c_str(), PackedDay(todayDate));
   } else {
-    FormatDateText(today, date, TEXT_CAPACITY);
+    FormatDateText(m_state.m_localePrefs, today, date, TEXT_CAPACITY);
   }
   const int weekday = WeekdayOf(PackedMonth(todayDate), PackedDay(todayDate), PackedYear(todayDate));
-  const std::u16string weekdayName = CalendarName(24 + (weekday + 6) % 7);
+  const std::u16string weekdayName = CalendarName(language, 24 + (weekday + 6) % 7);
 
   WCHAR line[TEXT_CAPACITY] = {};
-  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(IDS_TODAY_LINE).c_str(), date, weekdayName.c_str());
+  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(language, IDS_TODAY_LINE).c_str(), date, weekdayName.c_str());
 
   RECT r = layout.TodayLineArea();
   const LONG limit = r.right;
@@ -231,25 +222,26 @@ void CCalendarView::DrawTodayLine(CDC* dc, const ViewLayout& layout, DayNumber t
 }
 
 void CCalendarView::DrawStatistics(CDC* dc, const ViewLayout& layout) {
-  const CCalendarApp& app = CalendarApp();
+  const CycleStats& stats = m_state.m_stats;
+  const UiLanguage language = Language();
   RECT r = layout.StatisticsArea();
-  const int step = static_cast<int>(app.m_lineHeight * 1.1 + 0.5);
+  const int step = static_cast<int>(m_state.m_fonts.lineHeight * 1.1 + 0.5);
   WCHAR line[TEXT_CAPACITY] = {};
   auto draw = [&] {
     dc->DrawText(line, -1, &r, DT_SINGLELINE);
     r.top += step;
   };
-  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(IDS_LONGEST_CYCLE).c_str(), app.m_stats.longest);
+  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(language, IDS_LONGEST_CYCLE).c_str(), stats.longest);
   draw();
-  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(IDS_SHORTEST_CYCLE).c_str(), app.m_stats.shortest);
+  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(language, IDS_SHORTEST_CYCLE).c_str(), stats.shortest);
   draw();
-  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(IDS_AVERAGE_CYCLE).c_str(), app.m_stats.average);
+  StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(language, IDS_AVERAGE_CYCLE).c_str(), stats.average);
   draw();
-  if (app.m_stats.longest != 0) {
-    const int first = FirstFertileDay(0, app.m_options, app.m_stats) + 1;
-    const int last = LastFertileDay(0, app.m_options, app.m_stats) + 1;
-    StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(IDS_FERTILE_DAYS).c_str(), first,
-                    OrdinalSuffix(first, UiCodePage()), last, OrdinalSuffix(last, UiCodePage()));
+  if (stats.longest != 0) {
+    const int first = FirstFertileDay(0, m_state.m_options, stats) + 1;
+    const int last = LastFertileDay(0, m_state.m_options, stats) + 1;
+    StringCchPrintf(line, TEXT_CAPACITY, LoadFormat(language, IDS_FERTILE_DAYS).c_str(), first,
+                    OrdinalSuffix(first, language.codePage), last, OrdinalSuffix(last, language.codePage));
     draw();
   }
 }

@@ -1,5 +1,5 @@
 // CCalendarView: the month view, the frame's one child window. It shows the
-// month of the application's m_displayMonth as a framed panel (shaded header
+// month of the state's m_displayMonth as a framed panel (shaded header
 // with month, year and arrow buttons, weekday names, six weeks of days with
 // the cycle markings, today's line, and on portrait screens four lines of
 // statistics), and changes the shown month on taps.
@@ -11,11 +11,12 @@
 
 #include "model/day_classification.h"
 #include "platform/afx/afx.h"
+#include "view/calendar_state.h"
 #include "view/view_layout.h"
 
 class CCalendarView : public CWnd {
  public:
-  CCalendarView();
+  explicit CCalendarView(CalendarState& state);
   ~CCalendarView() override;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -35,15 +36,6 @@ class CCalendarView : public CWnd {
   const afx::MessageMapBase* GetMessageMap() const override { return &messageMap; }
   static const afx::MessageMap<CCalendarView> messageMap;
 
-  // Tap targets as the last paint left them (view client coordinates).
-  const RECT& TodayRect() const { return m_rcToday; }
-  const RECT& FrameRect() const { return m_rcFrame; }
-  const RECT& YearRect() const { return m_rcYear; }
-  const RECT& MonthRect() const { return m_rcMonth; }
-  const RECT& PrevRect() const { return m_rcPrev; }
-  const RECT& NextRect() const { return m_rcNext; }
-  bool IsYearEditing() const { return m_bYearEditing != 0; }
-
  private:
   ViewLayout CurrentLayout() const;
   void DrawCells(CDC* dc, const ViewLayout& layout, int firstDay, CBrush* discBrush, CPen* discPen);
@@ -55,11 +47,15 @@ class CCalendarView : public CWnd {
   void StepMonth(int delta);
   void ShowTodaysMonth();
   void SetDisplayMonth(int yearField, int month);
+  PackedDate DisplayedMonth() const;
+  UiLanguage Language() const { return m_state.Language(); }
 
+  CalendarState& m_state;
   int m_bYearEditing = 0;
   MonthGrid m_grid;
   CEdit m_editYear;
   CSpinButtonCtrl m_spinYear;
+  // Tap targets as the last paint left them (view client coordinates).
   RECT m_rcToday{};
   RECT m_rcFrame{};
   RECT m_rcYear{};

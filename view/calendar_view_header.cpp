@@ -1,12 +1,8 @@
 // The month header: the shaded band, the previous and next buttons with
 // their arrows, and the month and year texts (also the tap targets that
 // open the month menu and the year box).
-#include "app/calendar_app.h"
-#include "app/language_resources.h"
-#include "app/locale_prefs.h"
-#include "app/screen_metrics.h"
-#include "lang/resource_ids.h"
 #include "platform/api/scoped_select.h"
+#include "view/calendar_names.h"
 #include "view/calendar_view.h"
 #include "view/month_header_text.h"
 #include "view/shaded_band.h"
@@ -15,12 +11,12 @@ namespace {
 constexpr COLORREF BAND_BASE = RGB(244, 197, 210);
 constexpr int BAND_DARKENING = 50;
 constexpr COLORREF HEADER_TEXT = RGB(255, 255, 255);
-constexpr int CHARS_CAPACITY = 64;   // string 161 is read with 63 characters at most
 constexpr int MEASURE_WIDTH = 1000;
 }  // namespace
 
 void CCalendarView::DrawHeader(CDC* dc, int headerHeight) {
-  const CCalendarApp& app = CalendarApp();
+  const CalendarState& state = m_state;
+  const UiLanguage language = Language();
   ViewLayout layout = CurrentLayout();
   layout.headerHeight = headerHeight;
   const RECT band{layout.band.left, layout.band.top, layout.band.right, layout.band.top + headerHeight};
@@ -30,7 +26,7 @@ void CCalendarView::DrawHeader(CDC* dc, int headerHeight) {
   m_rcPrev = layout.PrevButton();
   m_rcNext = layout.NextButton();
   CBrush buttonBrush(GetSysColor(COLOR_APPWORKSPACE));
-  CPen buttonPen(PS_SOLID, g_borderWidth, GetSysColor(COLOR_BTNTEXT));
+  CPen buttonPen(PS_SOLID, state.g_borderWidth, GetSysColor(COLOR_BTNTEXT));
   ScopedSelectObject selectBrush(*dc, buttonBrush);
   ScopedSelectObject selectPen(*dc, buttonPen);
   dc->Rectangle(&m_rcPrev);
@@ -44,28 +40,23 @@ void CCalendarView::DrawHeader(CDC* dc, int headerHeight) {
     }
   }
 
-  ScopedSelectObject selectFont(*dc, SafeHandleOf(app.m_fontTextBold));
+  ScopedSelectObject selectFont(*dc, SafeHandleOf(state.m_fonts.textBold));
   const COLORREF oldColour = dc->SetTextColor(HEADER_TEXT);
   dc->SetBkMode(TRANSPARENT);
 
-  PackedDate month = 0;
-  PackedDateFromDayNumber(app.m_displayMonth, month);
-  WCHAR chars[CHARS_CAPACITY] = {};
-  int length = 0;
-  if (UiCodePage() != CODE_PAGE_WESTERN && g_resourceLibrary != nullptr)
-    length = LoadString(g_resourceLibrary, IDS_CALENDAR_CHARS, chars, CHARS_CAPACITY);
-  const MonthHeaderTexts texts =
-      MakeMonthHeaderTexts(PackedYear(month), PackedMonth(month), UiCodePage(),
-                           (app.m_options & OPT_GREGORIAN_YEARS) != 0, std::u16string_view(chars, length > 0 ? length : 0));
+  const PackedDate month = DisplayedMonth();
+  const MonthHeaderTexts texts = MakeMonthHeaderTexts(PackedYear(month), PackedMonth(month), language.codePage,
+                                                      state.m_options.GregorianYears(), CalendarChars(language));
 
-  const int ty = layout.HeaderTextTop(app.m_lineHeight);
-  RECT yearRect{0, ty, MEASURE_WIDTH, ty + app.m_lineHeight};
+  const int lineHeight = state.m_fonts.lineHeight;
+  const int ty = layout.HeaderTextTop(lineHeight);
+  RECT yearRect{0, ty, MEASURE_WIDTH, ty + lineHeight};
   RECT monthRect = yearRect;
   dc->DrawText(texts.year.c_str(), -1, &yearRect, DT_CALCRECT | DT_SINGLELINE);
   dc->DrawText(texts.month.c_str(), -1, &monthRect, DT_CALCRECT | DT_SINGLELINE);
   const int yearWidth = yearRect.right - yearRect.left, monthWidth = monthRect.right - monthRect.left;
   const HeaderPlacement place = PlaceHeaderTexts(band.left, band.right, monthWidth, yearWidth, layout.monthYearGap,
-                                                 HeaderOrderFor(UiCodePage(), g_localePrefs.dateOrder));
+                                                 HeaderOrderFor(language.codePage, state.m_localePrefs.dateOrder));
   yearRect.left = place.yearLeft;
   yearRect.right = place.yearLeft + yearWidth;
   monthRect.left = place.monthLeft;

@@ -1,8 +1,6 @@
 // Taps on the month view: previous and next month, the month menu, the year
 // box with its up-down buttons, and today's line. Only m_displayMonth
 // changes; each change repaints the whole view.
-#include "app/calendar_app.h"
-#include "app/screen_metrics.h"
 #include "lang/resource_ids.h"
 #include "platform/api/kernel.h"
 #include "view/calendar_view.h"
@@ -11,26 +9,26 @@ namespace {
 constexpr DWORD YEAR_EDIT_STYLE = WS_CHILD | WS_BORDER | ES_NUMBER | ES_CENTER;   // 0x40802001: hidden
 constexpr DWORD YEAR_SPIN_STYLE =
     UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS;   // 0xB6
-constexpr int FIRST_YEAR = 1904;
-constexpr int LAST_YEAR = 2031;
+constexpr int FIRST_YEAR = FirstCalendarYear;
+constexpr int LAST_YEAR = LastCalendarYear;
 constexpr int FIRST_TYPED_YEAR = 1930;   // the box takes 1930..2031
 constexpr int YEAR_TEXT_CAPACITY = 520;
 constexpr int BASE_SPIN_WIDTH = 13;
 
 bool Contains(const RECT& r, CPoint p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+}  // namespace
 
-PackedDate DisplayedMonth() {
+PackedDate CCalendarView::DisplayedMonth() const {
   PackedDate p = 0;
-  PackedDateFromDayNumber(CalendarApp().m_displayMonth, p);
+  PackedDateFromDayNumber(m_state.m_displayMonth, p);
   return p;
 }
-}  // namespace
 
 int CCalendarView::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   m_editYear.Create(YEAR_EDIT_STYLE, RECT{}, this, IDC_YEAR_EDIT);
   // The up-down keeps its own width when it is moved beside the open box.
-  const int spinWidth = ScaleViewLength(BASE_SPIN_WIDTH, g_logPixelsX);
+  const int spinWidth = ScaleViewLength(BASE_SPIN_WIDTH, m_state.g_logPixelsX);
   m_spinYear.Create(WS_CHILD | YEAR_SPIN_STYLE, RECT{0, 0, spinWidth, 0}, this, IDC_YEAR_SPIN);
   return 0;
 }
@@ -62,8 +60,8 @@ void CCalendarView::OpenYearBox() {
   WCHAR year[16] = {};
   StringCchPrintf(year, 16, u"%d", PackedYear(DisplayedMonth()));
   m_editYear.ShowWindow(SW_SHOW);
-  if (CalendarApp().m_fontSmall != nullptr)
-    m_editYear.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(CalendarApp().m_fontSmall->GetSafeHandle()), TRUE);
+  if (m_state.m_fonts.small != nullptr)
+    m_editYear.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_state.m_fonts.small->GetSafeHandle()), TRUE);
   m_editYear.SetWindowText(year);
 
   m_spinYear.SendMessage(UDM_SETRANGE, 0, MAKELPARAM(LAST_YEAR, FIRST_YEAR));
@@ -118,7 +116,7 @@ void CCalendarView::ShowTodaysMonth() {
 }
 
 void CCalendarView::SetDisplayMonth(int yearField, int month) {
-  CalendarApp().m_displayMonth = DayNumberFromPackedDate(MakePackedDate(FIRST_YEAR + yearField, month, 1));
+  m_state.m_displayMonth = DayNumberFromPackedDate(MakePackedDate(FIRST_YEAR + yearField, month, 1));
   InvalidateRect(nullptr, TRUE);
 }
 

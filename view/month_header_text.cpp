@@ -1,7 +1,7 @@
 #include "view/month_header_text.h"
 
-#include "app/calendar_name.h"
-#include "app/language_resources.h"
+#include "model/calendar_dates.h"
+#include "view/calendar_names.h"
 
 namespace {
 
@@ -9,7 +9,6 @@ namespace {
 constexpr int CHARS_YEAR_SIGN = 10;
 constexpr int CHARS_ERA_PREFIX = 11;
 constexpr int CHARS_MONTH_SIGN = 14;
-constexpr int ERA_YEAR_ZERO = 1911;   // 1912 is the first year of the Republic of China era
 
 void Put(std::u16string& out, std::u16string_view chars, int position) {
   if (position >= 0 && static_cast<std::size_t>(position) < chars.size()) out.push_back(chars[position]);
@@ -35,7 +34,7 @@ MonthHeaderTexts MakeMonthHeaderTexts(int year, int month, int codePage, bool gr
     t.month = CalendarNameFrom(month - 1, codePage, chars);
     return t;
   }
-  int n = year - ERA_YEAR_ZERO;
+  int n = EraYearOf(year);
   // Years before the era's first (1904..1911) have no era number; they keep
   // the Gregorian form rather than index the digits with a negative number.
   if (gregorianYears || n < 1) {

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "app/calendar_name.h"
-#include "app/language_resources.h"
-#include "app/locale_prefs.h"
+#include "model/locale_prefs.h"
+#include "model/ui_language.h"
+#include "view/calendar_names.h"
 
 namespace {
 

@@ -4,22 +4,20 @@
 
 #include <string>
 
-#include "app/language_resources.h"
+#include "model/ui_language.h"
 
 namespace {
 
 TEST(LanguageStringTest, AMissingStringReadsAsItsNumber) {
-  HINSTANCE saved = g_resourceLibrary;
-  g_resourceLibrary = nullptr;   // no library: every string is missing
+  const UiLanguage language{nullptr};   // no library: every string is missing
   WCHAR text[520] = {};
-  EXPECT_EQ(LoadLanguageString(145, text, 520), 4);
+  EXPECT_EQ(language.LoadText(145, text, 520), 4);
   EXPECT_EQ(std::u16string(text), u"#145");
   // The number is cut to the caller's capacity and still terminated.
   WCHAR small[3] = {u'x', u'x', u'x'};
-  LoadLanguageString(145, small, 3);
+  language.LoadText(145, small, 3);
   EXPECT_EQ(std::u16string(small), u"#1");
-  EXPECT_EQ(LoadLanguageString(145, nullptr, 10), 0);
-  g_resourceLibrary = saved;
+  EXPECT_EQ(language.LoadText(145, nullptr, 10), 0);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ ALLOWED.update({
     # The language modules' texts and resource records.
     "lang": {"platform/api", "lang"},
     # The program module: the view and the application shell are compiled
-    # into one module; the view reads the application object and its
-    # helpers, the frame window holds the view.
-    "view": {"platform/api", "platform/afx", "model", "lang", "app", "view"},
+    # into one module. The view draws from the state it is handed and never
+    # reaches up into the application; the frame window holds the view.
+    "view": {"platform/api", "platform/afx", "model", "lang", "view"},
     "app": {"platform/api", "platform/afx", "model", "lang", "view", "app"},
     # The Today item: the public API and the model's plug-in build.
     "today": {"platform/api", "model", "today"},

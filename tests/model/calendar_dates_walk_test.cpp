@@ -23,6 +23,13 @@ constexpr DeviceSeconds Seconds2000 = 3'029'529'600;
 constexpr DeviceSeconds Seconds2005 = 3'187'382'400;
 constexpr int Day1990 = 31412;
 constexpr int Day2004 = 36525;
+// The walk's own calendar: every fourth year is leap.
+constexpr int MonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr bool IsLeapYear(int year) { return year % 4 == 0; }
+constexpr int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+constexpr int DaysInMonth(int year, int month) {
+  return MonthLengths[month - 1] + ((month == 2 && IsLeapYear(year)) ? 1 : 0);
+}
 
 PackedDate PackDaysOfYear(int year, int days) {
   int month = 0;

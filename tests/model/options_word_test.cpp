@@ -86,14 +86,14 @@ TEST_F(OptionsWordWrite, ReplacesAValueOfAnotherType) {
 }
 
 TEST(OptionsFields, AccessorsTakeTheirBits) {
-  EXPECT_EQ(LongestOffset(DefaultOptions), 11);
-  EXPECT_EQ(ShortestOffset(DefaultOptions), 18);
-  EXPECT_EQ(ShadingOf(DefaultOptions), SHADE_FERTILE);
-  EXPECT_EQ(ShadingOf(0x40000), SHADE_INFERTILE);
-  EXPECT_EQ(ShadingOf(0x80000), SHADE_NONE);
-  EXPECT_EQ(ShadingOf(0xC0000), 3);
-  EXPECT_EQ(LongestOffset(0xFFFF15u), 0x15);
-  EXPECT_EQ(ShortestOffset(0xFFFF15u), 0xFF);
+  EXPECT_EQ(Settings(DefaultOptions).LongestOffset(), 11);
+  EXPECT_EQ(Settings(DefaultOptions).ShortestOffset(), 18);
+  EXPECT_EQ(Settings(DefaultOptions).Shading(), SHADE_FERTILE);
+  EXPECT_EQ(Settings(0x40000).Shading(), SHADE_INFERTILE);
+  EXPECT_EQ(Settings(0x80000).Shading(), SHADE_NONE);
+  EXPECT_EQ(Settings(0xC0000).Shading(), 3);
+  EXPECT_EQ(Settings(0xFFFF15u).LongestOffset(), 0x15);
+  EXPECT_EQ(Settings(0xFFFF15u).ShortestOffset(), 0xFF);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // their placement in the band.
 #include <gtest/gtest.h>
 
-#include "app/language_resources.h"
+#include "model/ui_language.h"
 #include "view/month_header_text.h"
 
 namespace {

@@ -1,6 +1,4 @@
-#include "app/calendar_name.h"
-
-#include "app/language_resources.h"
+#include "view/calendar_names.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/ui_language.h"
 #include "platform/api/wintypes.h"
 
 // The name of an index from the characters of string 161 (other code pages)
@@ -23,8 +24,10 @@ std::u16string CalendarNameFrom(int index, int codePage, std::u16string_view cha
 // The constant English name of an index, "" for indexes it lacks.
 const WCHAR* EnglishCalendarName(int index);
 
-// The program's service: the name of `index` for the library's code page.
-// Names built from string 161 live in one shared buffer of 40 characters,
-// overwritten by the next request; callers draw or copy a name before they
-// ask for another.
-const WCHAR* CalendarName(int index);
+// String 161 of the language's library (63 characters at most); empty on
+// code page 1252 or without a library.
+std::u16string CalendarChars(const UiLanguage& language);
+
+// The name of `index` in the language: at most 39 characters, read from the
+// library at every request (the text is small and the library fixed).
+std::u16string CalendarName(const UiLanguage& language, int index);

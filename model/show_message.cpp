@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/deferred_messages.h"
-#include "app/language_resources.h"
+#include "model/ui_language.h"
 #include "platform/afx/afx.h"
 #include "platform/api/kernel.h"
 
@@ -40,7 +39,7 @@ Deferral g_deferral;
 
 int ShowFormatted(int id, int cause, unsigned flags, va_list args) {
   WCHAR format[MESSAGE_CAPACITY] = {};
-  LoadLanguageString(static_cast<UINT>(id), format, MESSAGE_CAPACITY);
+  UiLanguage{AfxGetResourceHandle()}.LoadText(static_cast<UINT>(id), format, MESSAGE_CAPACITY);
   WCHAR text[MESSAGE_CAPACITY] = {};
   FormatBounded(text, MESSAGE_CAPACITY, format, args);
 

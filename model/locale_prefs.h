@@ -18,12 +18,9 @@ struct LocalePrefs {
   WCHAR dateSeparator[20] = {};       // may be longer than one character, or empty
 };
 
-// The one record of the program; filled by ReadLocalePrefs.
-extern LocalePrefs g_localePrefs;
-
-// Reads the user default locale into g_localePrefs. A value that cannot be
-// read counts as 0 (an empty separator).
-void ReadLocalePrefs();
+// The user default locale's conventions. A value that cannot be read counts
+// as 0 (an empty separator).
+LocalePrefs ReadLocalePrefs();
 
 // The locale's first day of the week counts 0 = Monday .. 6 = Sunday; the
 // grid counts 0 = Sunday. Works on the low 4 bits, as the record holds them.
@@ -38,4 +35,4 @@ std::u16string DateText(const LocalePrefs& prefs, int year, int month, int day);
 
 // The program's date text of a day number into a caller's buffer of
 // `capacity` characters (the program's callers pass 520), always terminated.
-void FormatDateText(DayNumber day, WCHAR* text, std::size_t capacity = 520);
+void FormatDateText(const LocalePrefs& prefs, DayNumber day, WCHAR* text, std::size_t capacity = 520);

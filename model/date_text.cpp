@@ -1,4 +1,4 @@
-#include "app/locale_prefs.h"
+#include "model/locale_prefs.h"
 
 namespace {
 
