@@ -64,12 +64,8 @@ bool SaveCycleHistory(const CycleHistory& history, CycleStats& stats, HistoryFil
 
   WCHAR folder[MAX_PATH] = {};
   WCHAR path[MAX_PATH] = {};
-  WCHAR tempPath[MAX_PATH] = {};
-  // A path that does not fit is never written and never reported.
-  if (!ProgramFolder(folder) || !JoinDevicePath(folder, DataFileName, path, MAX_PATH) ||
-      !JoinDevicePath(folder, DataFileTempName, tempPath, MAX_PATH)) {
-    return false;
-  }
+  // A data file path that does not fit is never written and never reported.
+  if (!ProgramFolder(folder) || !JoinDevicePath(folder, DataFileName, path, MAX_PATH)) return false;
   const bool ok = SaveMayReplace(loaded) && WriteHistoryFileIn(folder, history);
   if (!ok) ReportFileNotWritten(path);
   return ok;
