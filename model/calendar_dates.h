@@ -29,12 +29,16 @@ constexpr int FirstCalendarYear = 1904;
 constexpr int LastCalendarYear = 2031;
 
 // The fields of a packed date.
-constexpr int PackedYear(PackedDate p) { return FirstCalendarYear + (p & 0x7F); }
+constexpr int PackedYearField(PackedDate p) { return p & 0x7F; }   // 0 (1904) .. 127 (2031)
+constexpr int PackedYear(PackedDate p) { return FirstCalendarYear + PackedYearField(p); }
 constexpr int PackedMonth(PackedDate p) { return (p >> 7) & 0x0F; }
 constexpr int PackedDay(PackedDate p) { return (p >> 11) & 0x1F; }
 // The year of the Republic of China era (1912 is its year 1) of a Gregorian
 // year; 0 or less before the era.
 constexpr int EraYearOf(int year) { return year - 1911; }
+// A year field moved past its ends wraps as its 7 bits do: before 1904
+// comes 2031, after 2031 comes 1904.
+constexpr int WrappedYearField(int field) { return field & 0x7F; }
 // Puts a packed date together; the caller keeps year 1904..2031, month 0..15, day 0..31.
 constexpr PackedDate MakePackedDate(int year, int month, int day) {
   return static_cast<PackedDate>((day << 11) | (month << 7) | (year - FirstCalendarYear));

@@ -1,13 +1,8 @@
 #include "model/options_word.h"
 
 #include "model/model_build.h"
+#include "model/ui_language.h"
 #include "platform/api/kernel.h"
-
-namespace {
-
-constexpr int ChineseTraditionalCodePage = 950;
-
-}  // namespace
 
 OptionsWord ReadOptionsWord(int codePage) {
   OptionsWord word = DefaultOptions;
@@ -28,7 +23,7 @@ OptionsWord ReadOptionsWord(int codePage) {
   }
   // Years of the Republic of China era are offered only with the
   // traditional Chinese library; every other language shows Gregorian years.
-  if (!ModelBuiltForPlugin && codePage != ChineseTraditionalCodePage) word = Settings(word).WithGregorianYears(true).Word();
+  if (!ModelBuiltForPlugin && codePage != CODE_PAGE_TRADITIONAL_CHINESE) word = Settings(word).WithGregorianYears(true).Word();
   return word;
 }
 

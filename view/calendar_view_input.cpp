@@ -91,20 +91,20 @@ void CCalendarView::ShowMonthMenu(CPoint point) {
   const PackedDate p = DisplayedMonth();
   int month = PackedMonth(p);
   if (command >= ID_MONTH_FIRST && command <= ID_MONTH_LAST) month = static_cast<int>(command - ID_MONTH_FIRST) + 1;
-  SetDisplayMonth(p & 0x7F, month);
+  SetDisplayMonth(PackedYearField(p), month);
 }
 
 void CCalendarView::StepMonth(int delta) {
   const PackedDate p = DisplayedMonth();
-  int yearField = p & 0x7F;
+  int yearField = PackedYearField(p);
   int month = PackedMonth(p) + delta;
   // The year field wraps as 7 bits: January 1904 goes back to December 2031.
   if (month < 1) {
     month = 12;
-    yearField = (yearField - 1) & 0x7F;
+    yearField = WrappedYearField(yearField - 1);
   } else if (month > 12) {
     month = 1;
-    yearField = (yearField + 1) & 0x7F;
+    yearField = WrappedYearField(yearField + 1);
   }
   SetDisplayMonth(yearField, month);
 }
@@ -112,7 +112,7 @@ void CCalendarView::StepMonth(int delta) {
 void CCalendarView::ShowTodaysMonth() {
   PackedDate today = 0;
   TodayDayNumber(&today);
-  SetDisplayMonth(today & 0x7F, PackedMonth(today));
+  SetDisplayMonth(PackedYearField(today), PackedMonth(today));
 }
 
 void CCalendarView::SetDisplayMonth(int yearField, int month) {
