@@ -90,6 +90,18 @@ void FillWithColor(HDC dc, const Rect& r, Pixel color) {
   d->MakePainter().FillRect(r, color);
 }
 
+// The opening of Polyline and Polygon: a valid DC and at least two points
+// (else ERROR_INVALID_PARAMETER). Null when either is missing.
+DeviceContext* CheckedPoints(HDC dc, const POINT* points, int count) {
+  DeviceContext* d = Checked(dc);
+  if (d == nullptr) return nullptr;
+  if (points == nullptr || count < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return d;
+}
+
 }  // namespace
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
@@ -228,12 +240,8 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Polyline(HDC dc, const POINT* points, int count) {
-  DeviceContext* d = Checked(dc);
+  DeviceContext* d = CheckedPoints(dc, points, count);
   if (d == nullptr) return FALSE;
-  if (points == nullptr || count < 2) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   Pixel color = 0;
   int w = PenWidth(*d, &color);
   if (w == 0) return TRUE;
@@ -243,12 +251,8 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
 }
 
 BOOL Polygon(HDC dc, const POINT* points, int count) {
-  DeviceContext* d = Checked(dc);
+  DeviceContext* d = CheckedPoints(dc, points, count);
   if (d == nullptr) return FALSE;
-  if (points == nullptr || count < 2) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   Painter p = d->MakePainter();
   Pixel brushColor = 0;
   if (BrushColor(*d, &brushColor)) {
