@@ -186,6 +186,9 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   return TRUE;
 }
 
+// Opens as Rectangle does (a valid DC, the box normalized, nothing to draw
+// when it is empty); the figure's own limit comes between, so the four
+// lines stay written out in each.
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* d = Checked(dc);
   if (d == nullptr) return FALSE;
