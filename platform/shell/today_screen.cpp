@@ -6,7 +6,6 @@
 
 #include "platform/api/gdi.h"
 #include "platform/api/kernel.h"
-#include "platform/api/scoped_select.h"
 #include "platform/api/user.h"
 #include "platform/controls/device_texts.h"
 #include "platform/core/core.h"
