@@ -20,10 +20,19 @@
 // destroys the control from inside a notification cannot pull it out from
 // under the code that sent it (see window_state.h).
 //
+// A behaviour that has Created or Destroying must take the arguments above:
+// the hooks are found by name, so a wrong signature fails to compile rather
+// than being skipped.
+//
 // Why a struct of static functions and not a base class with virtual
-// members: the controls are free functions over their record today, and a
-// record stays a plain value; the skeleton is picked at compile time, one
-// table of records per control class.
+// members: the controls are written as free functions over their record, a
+// record stays a plain value, and the skeleton is picked at compile time,
+// one table of records per control class.
+//
+// The dialog class and the message box do not run on it: a dialog
+// procedure is attached after its window is made, so it never sees
+// WM_CREATE (the message box makes its record when it has made the box),
+// and the dialog class hands every message on to DefDlgProc.
 #pragma once
 
 #include <memory>
@@ -41,7 +50,7 @@ class ControlSkeleton {
   static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
       std::shared_ptr<Record> made = Records().Create(hwnd);
-      if constexpr (requires(const CREATESTRUCT* create) { Behaviour::Created(hwnd, *made, create); })
+      if constexpr (requires { &Behaviour::Created; })
         Behaviour::Created(hwnd, *made, reinterpret_cast<const CREATESTRUCT*>(lParam));
       return 0;
     }
@@ -49,7 +58,7 @@ class ControlSkeleton {
     if (!record) return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
       case WM_DESTROY:
-        if constexpr (requires { Behaviour::Destroying(hwnd, *record); }) Behaviour::Destroying(hwnd, *record);
+        if constexpr (requires { &Behaviour::Destroying; }) Behaviour::Destroying(hwnd, *record);
         Records().Erase(hwnd);
         return 0;
       case WM_PAINT:
