@@ -10,9 +10,9 @@
 
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/control_skeleton.h"
 #include "platform/controls/dialog_navigation.h"
 #include "platform/controls/look.h"
-#include "platform/controls/window_state.h"
 
 namespace controls {
 namespace {
@@ -26,10 +26,14 @@ struct Button {
   HFONT font = nullptr;
 };
 
-WindowStateTable<Button>& Buttons() {
-  static WindowStateTable<Button> table;
-  return table;
-}
+struct ButtonControl {
+  using Record = Button;
+  static void Destroying(HWND hwnd, Button&) {
+    if (GetCapture() == hwnd) ReleaseCapture();
+  }
+  static void Paint(HWND hwnd, const Button& b);
+  static LRESULT Message(HWND hwnd, Button& b, UINT message, WPARAM wParam, LPARAM lParam);
+};
 
 DWORD TypeOf(HWND hwnd) { return StyleOf(hwnd) & BS_TYPEMASK; }
 
@@ -67,7 +71,7 @@ void Click(HWND hwnd, Button& b) {
   NotifyParentCommand(hwnd, BN_CLICKED);
 }
 
-void Paint(HWND hwnd, const Button& b) {
+void ButtonControl::Paint(HWND hwnd, const Button& b) {
   PaintScope paint(hwnd, b.font);
   HDC dc = paint.dc();
   if (!dc) return;
@@ -129,24 +133,8 @@ LRESULT GetDlgCode(HWND hwnd) {
   return DLGC_BUTTON;
 }
 
-LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    Buttons().Create(hwnd);
-    return 0;
-  }
-  std::shared_ptr<Button> record = Buttons().Find(hwnd);
-  if (!record) return DefWindowProc(hwnd, message, wParam, lParam);
-  Button& b = *record;
+LRESULT ButtonControl::Message(HWND hwnd, Button& b, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_DESTROY:
-      if (GetCapture() == hwnd) ReleaseCapture();
-      Buttons().Erase(hwnd);
-      return 0;
-    case WM_PAINT:
-      Paint(hwnd, b);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;   // the paint covers the whole client area
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (TypeOf(hwnd) == BS_GROUPBOX) return 0;
@@ -258,6 +246,6 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WNDPROC ButtonWindowProc() { return ButtonProc; }
+WNDPROC ButtonWindowProc() { return ControlSkeleton<ButtonControl>::WindowProc; }
 
 }  // namespace controls

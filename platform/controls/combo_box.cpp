@@ -16,21 +16,17 @@
 
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/control_skeleton.h"
+#include "platform/controls/list_lines.h"
 #include "platform/controls/look.h"
-#include "platform/controls/window_state.h"
 
 namespace controls {
 namespace {
 
 constexpr int kMaxDroppedLines = 8;
 
-struct Line {
-  std::u16string text;
-  LPARAM data = 0;
-};
-
 struct Combo {
-  std::vector<Line> lines;
+  std::vector<ListLine> lines;
   int selection = -1;
   HWND list = nullptr;     // the dropped-down popup, null when closed
   int listTop = 0;         // first line shown in the popup
@@ -42,20 +38,27 @@ struct Combo {
   int Count() const { return static_cast<int>(lines.size()); }
 };
 
-WindowStateTable<Combo>& Combos() {
-  static WindowStateTable<Combo> table;
-  return table;
-}
+struct ComboControl {
+  using Record = Combo;
+  static void Destroying(HWND hwnd, Combo& c);
+  static void Paint(HWND hwnd, const Combo& c);
+  static LRESULT Message(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM lParam);
+};
+using Combos = ControlSkeleton<ComboControl>;
 
 // The popup list's record: which combo box it belongs to.
 struct ComboList {
   HWND combo = nullptr;
 };
 
-WindowStateTable<ComboList>& ComboLists() {
-  static WindowStateTable<ComboList> table;
-  return table;
-}
+struct ComboListControl {
+  using Record = ComboList;
+  static void Created(HWND, ComboList& self, const CREATESTRUCT* cs) {
+    self.combo = cs ? static_cast<HWND>(cs->lpCreateParams) : nullptr;
+  }
+  static void Paint(HWND hwnd, const ComboList& self);
+  static LRESULT Message(HWND hwnd, ComboList& self, UINT message, WPARAM wParam, LPARAM lParam);
+};
 
 int LineHeight(HWND combo, const Combo& c) {
   MeasureScope measure(combo, c.font);
@@ -118,7 +121,7 @@ void DropDown(HWND hwnd, Combo& c) {
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void PaintFace(HWND hwnd, const Combo& c) {
+void ComboControl::Paint(HWND hwnd, const Combo& c) {
   PaintScope paint(hwnd, c.font);
   HDC dc = paint.dc();
   if (!dc) return;
@@ -178,44 +181,22 @@ int Insert(HWND hwnd, Combo& c, int index, LPCWSTR text) {
     index = 0;
     while (index < c.Count() && c.lines[static_cast<size_t>(index)].text <= s) ++index;
   }
-  c.lines.insert(c.lines.begin() + index, Line{std::move(s), 0});
+  c.lines.insert(c.lines.begin() + index, ListLine{std::move(s), 0});
   if (c.selection >= index) ++c.selection;
   if (c.list) InvalidateRect(c.list, nullptr, FALSE);
   return index;
 }
 
-LRESULT CopyText(const Combo& c, WPARAM index, LPARAM buffer) {
-  if (index >= static_cast<WPARAM>(c.Count())) return CB_ERR;
-  const std::u16string& s = c.lines[index].text;
-  if (auto* out = reinterpret_cast<LPWSTR>(buffer)) {
-    std::copy(s.begin(), s.end(), out);
-    out[s.size()] = 0;
+void ComboControl::Destroying(HWND, Combo& c) {
+  if (c.list) {
+    HWND list = c.list;
+    c.list = nullptr;
+    DestroyWindow(list);
   }
-  return static_cast<LRESULT>(s.size());
 }
 
-LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    Combos().Create(hwnd);
-    return 0;
-  }
-  std::shared_ptr<Combo> record = Combos().Find(hwnd);
-  if (!record) return DefWindowProc(hwnd, message, wParam, lParam);
-  Combo& c = *record;
+LRESULT ComboControl::Message(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_DESTROY:
-      if (c.list) {
-        HWND list = c.list;
-        c.list = nullptr;
-        DestroyWindow(list);
-      }
-      Combos().Erase(hwnd);
-      return 0;
-    case WM_PAINT:
-      PaintFace(hwnd, c);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
       if (GetFocus() != hwnd) SetFocus(hwnd);
       if (!IsWindow(hwnd)) return 0;
@@ -292,7 +273,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return index;
     }
     case CB_GETLBTEXT:
-      return CopyText(c, wParam, lParam);
+      return CopyLineText(c.lines, wParam, lParam, CB_ERR);
     case CB_GETLBTEXTLEN:
       return wParam < static_cast<WPARAM>(c.Count()) ? static_cast<LRESULT>(c.lines[wParam].text.size()) : CB_ERR;
     case CB_GETITEMDATA:
@@ -405,32 +386,28 @@ void ListStylus(HWND list, HWND combo, Combo& c, UINT message, gdi::Point p) {
   }
 }
 
-LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-    ComboLists().Create(hwnd)->combo = cs ? static_cast<HWND>(cs->lpCreateParams) : nullptr;
-    return 0;
+// The list lives no longer than its combo box (the box destroys it first);
+// a list without one paints and answers as a plain window.
+void ComboListControl::Paint(HWND hwnd, const ComboList& self) {
+  std::shared_ptr<Combo> combo = Combos::Find(self.combo);
+  if (!combo) {
+    DefWindowProc(hwnd, WM_PAINT, 0, 0);
+    return;
   }
-  std::shared_ptr<ComboList> self = ComboLists().Find(hwnd);
-  std::shared_ptr<Combo> combo = self ? Combos().Find(self->combo) : nullptr;
-  if (message == WM_DESTROY) {
-    ComboLists().Erase(hwnd);
-    return 0;
-  }
+  PaintList(hwnd, self.combo, *combo);
+}
+
+LRESULT ComboListControl::Message(HWND hwnd, ComboList& self, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<Combo> combo = Combos::Find(self.combo);
   if (!combo) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {
-    case WM_PAINT:
-      PaintList(hwnd, self->combo, *combo);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-      ListStylus(hwnd, self->combo, *combo, message, gdi::Point(PointFromLParam(lParam)));
+      ListStylus(hwnd, self.combo, *combo, message, gdi::Point(PointFromLParam(lParam)));
       return 0;
     case WM_CAPTURECHANGED:
-      if (combo->list == hwnd && reinterpret_cast<HWND>(lParam) != hwnd) CloseList(self->combo, *combo);
+      if (combo->list == hwnd && reinterpret_cast<HWND>(lParam) != hwnd) CloseList(self.combo, *combo);
       return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
@@ -439,7 +416,7 @@ LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WNDPROC ComboBoxWindowProc() { return ComboProc; }
-WNDPROC ComboListWindowProc() { return ComboListProc; }
+WNDPROC ComboBoxWindowProc() { return ControlSkeleton<ComboControl>::WindowProc; }
+WNDPROC ComboListWindowProc() { return ControlSkeleton<ComboListControl>::WindowProc; }
 
 }  // namespace controls

@@ -15,8 +15,8 @@
 
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/control_skeleton.h"
 #include "platform/controls/look.h"
-#include "platform/controls/window_state.h"
 
 namespace controls {
 namespace {
@@ -39,10 +39,17 @@ struct Edit {
   bool HasSelection() const { return anchor != caret; }
 };
 
-WindowStateTable<Edit>& Edits() {
-  static WindowStateTable<Edit> table;
-  return table;
-}
+struct EditControl {
+  using Record = Edit;
+  static void Created(HWND, Edit& e, const CREATESTRUCT* cs) {
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) e.text = cs->lpszName;
+  }
+  static void Destroying(HWND hwnd, Edit&) {
+    if (GetCapture() == hwnd) ReleaseCapture();
+  }
+  static void Paint(HWND hwnd, const Edit& e);
+  static LRESULT Message(HWND hwnd, Edit& e, UINT message, WPARAM wParam, LPARAM lParam);
+};
 
 int Margin() { return look::Scale(2); }
 
@@ -222,7 +229,7 @@ int HitTest(HWND hwnd, const Edit& e, int x) {
   return static_cast<int>(w.size()) - 1;
 }
 
-void Paint(HWND hwnd, const Edit& e) {
+void EditControl::Paint(HWND hwnd, const Edit& e) {
   PaintScope paint(hwnd, e.font);
   HDC dc = paint.dc();
   if (!dc) return;
@@ -265,26 +272,8 @@ void SetSelection(HWND hwnd, Edit& e, int start, int end) {
   SelectionMoved(hwnd, e);
 }
 
-LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    std::shared_ptr<Edit> e = Edits().Create(hwnd);
-    auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) e->text = cs->lpszName;
-    return 0;
-  }
-  std::shared_ptr<Edit> record = Edits().Find(hwnd);
-  if (!record) return DefWindowProc(hwnd, message, wParam, lParam);
-  Edit& e = *record;
+LRESULT EditControl::Message(HWND hwnd, Edit& e, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_DESTROY:
-      if (GetCapture() == hwnd) ReleaseCapture();
-      Edits().Erase(hwnd);
-      return 0;
-    case WM_PAINT:
-      Paint(hwnd, e);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_CHAR:
       TypeCharacter(hwnd, e, static_cast<WCHAR>(wParam));
       return 0;
@@ -413,6 +402,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WNDPROC EditWindowProc() { return EditProc; }
+WNDPROC EditWindowProc() { return ControlSkeleton<EditControl>::WindowProc; }
 
 }  // namespace controls

@@ -13,8 +13,9 @@
 
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/control_skeleton.h"
+#include "platform/controls/list_lines.h"
 #include "platform/controls/look.h"
-#include "platform/controls/window_state.h"
 
 namespace controls {
 namespace {
@@ -24,13 +25,8 @@ constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kFirstDelayMs = 400;
 constexpr UINT kRepeatMs = 100;
 
-struct Line {
-  std::u16string text;
-  LPARAM data = 0;
-};
-
 struct ListBox {
-  std::vector<Line> lines;
+  std::vector<ListLine> lines;
   int selection = -1;
   int top = 0;
   bool focused = false;
@@ -40,10 +36,15 @@ struct ListBox {
   int Count() const { return static_cast<int>(lines.size()); }
 };
 
-WindowStateTable<ListBox>& Lists() {
-  static WindowStateTable<ListBox> table;
-  return table;
-}
+struct ListBoxControl {
+  using Record = ListBox;
+  static void Destroying(HWND hwnd, ListBox&) {
+    KillTimer(hwnd, kRepeatTimer);
+    if (GetCapture() == hwnd) ReleaseCapture();
+  }
+  static void Paint(HWND hwnd, const ListBox& l);
+  static LRESULT Message(HWND hwnd, ListBox& l, UINT message, WPARAM wParam, LPARAM lParam);
+};
 
 int ItemHeight(HWND hwnd, const ListBox& l) {
   MeasureScope measure(hwnd, l.font);
@@ -112,7 +113,7 @@ int Insert(HWND hwnd, ListBox& l, int index, LPCWSTR text) {
     index = 0;
     while (index < l.Count() && CompareNoCase(l.lines[static_cast<size_t>(index)].text, s) <= 0) ++index;
   }
-  l.lines.insert(l.lines.begin() + index, Line{std::move(s), 0});
+  l.lines.insert(l.lines.begin() + index, ListLine{std::move(s), 0});
   if (l.selection >= index) ++l.selection;
   InvalidateRect(hwnd, nullptr, FALSE);
   return index;
@@ -140,7 +141,7 @@ int Find(const ListBox& l, int after, LPCWSTR text, bool exact) {
   return static_cast<int>(LB_ERR);
 }
 
-void Paint(HWND hwnd, const ListBox& l) {
+void ListBoxControl::Paint(HWND hwnd, const ListBox& l) {
   PaintScope paint(hwnd, l.font);
   HDC dc = paint.dc();
   if (!dc) return;
@@ -224,35 +225,8 @@ void KeyDown(HWND hwnd, ListBox& l, UINT key) {
   if (next != current) Select(hwnd, l, next, true);
 }
 
-LRESULT CopyText(const ListBox& l, WPARAM index, LPARAM buffer) {
-  if (index >= static_cast<WPARAM>(l.Count())) return LB_ERR;
-  const std::u16string& s = l.lines[index].text;
-  if (auto* out = reinterpret_cast<LPWSTR>(buffer)) {
-    std::copy(s.begin(), s.end(), out);
-    out[s.size()] = 0;
-  }
-  return static_cast<LRESULT>(s.size());
-}
-
-LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    Lists().Create(hwnd);
-    return 0;
-  }
-  std::shared_ptr<ListBox> record = Lists().Find(hwnd);
-  if (!record) return DefWindowProc(hwnd, message, wParam, lParam);
-  ListBox& l = *record;
+LRESULT ListBoxControl::Message(HWND hwnd, ListBox& l, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_DESTROY:
-      KillTimer(hwnd, kRepeatTimer);
-      if (GetCapture() == hwnd) ReleaseCapture();
-      Lists().Erase(hwnd);
-      return 0;
-    case WM_PAINT:
-      Paint(hwnd, l);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN: {
       if (GetFocus() != hwnd) SetFocus(hwnd);
       if (!IsWindow(hwnd)) return 0;
@@ -343,7 +317,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETCURSEL:
       return l.selection;
     case LB_GETTEXT:
-      return CopyText(l, wParam, lParam);
+      return CopyLineText(l.lines, wParam, lParam, LB_ERR);
     case LB_GETTEXTLEN:
       return wParam < static_cast<WPARAM>(l.Count()) ? static_cast<LRESULT>(l.lines[wParam].text.size()) : LB_ERR;
     case LB_GETCOUNT:
@@ -374,6 +348,6 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WNDPROC ListBoxWindowProc() { return ListBoxProc; }
+WNDPROC ListBoxWindowProc() { return ControlSkeleton<ListBoxControl>::WindowProc; }
 
 }  // namespace controls

@@ -22,10 +22,10 @@
 #include "platform/controls/calendar_math.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/control_skeleton.h"
 #include "platform/controls/device_texts.h"
 #include "platform/controls/dialog_manager.h"
 #include "platform/controls/look.h"
-#include "platform/controls/window_state.h"
 
 namespace controls {
 namespace {
@@ -42,10 +42,16 @@ struct MonthCalendar {
   HFONT boldFont = nullptr;   // owned
 };
 
-WindowStateTable<MonthCalendar>& Calendars() {
-  static WindowStateTable<MonthCalendar> table;
-  return table;
-}
+struct MonthCalendarControl {
+  using Record = MonthCalendar;
+  static void Created(HWND hwnd, MonthCalendar& m, const CREATESTRUCT*);
+  static void Destroying(HWND, MonthCalendar& m) {
+    if (m.boldFont) DeleteObject(m.boldFont);
+    m.boldFont = nullptr;
+  }
+  static void Paint(HWND hwnd, MonthCalendar& m);
+  static LRESULT Message(HWND hwnd, MonthCalendar& m, UINT message, WPARAM wParam, LPARAM lParam);
+};
 
 
 // Geometry in 96-dpi pixels, scaled.
@@ -120,7 +126,7 @@ std::u16string Number(int v) {
   return s;
 }
 
-void Paint(HWND hwnd, MonthCalendar& m) {
+void MonthCalendarControl::Paint(HWND hwnd, MonthCalendar& m) {
   PaintScope paint(hwnd, m.font);
   HDC dc = paint.dc();
   if (!dc) return;
@@ -256,32 +262,18 @@ bool ReadDate(LPARAM lParam, int index, CivilDate* out) {
   return true;
 }
 
-LRESULT MonthCalendarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    std::shared_ptr<MonthCalendar> m = Calendars().Create(hwnd);
-    CivilDate today = Today(*m);
-    m->selection = today;
-    m->year = today.year;
-    m->month = today.month;
-    WCHAR first[4] = {};
-    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, first, 4) > 0 && first[0] >= u'0' && first[0] <= u'6')
-      m->firstDay = first[0] - u'0';
-    return 0;
-  }
-  std::shared_ptr<MonthCalendar> record = Calendars().Find(hwnd);
-  if (!record) return DefWindowProc(hwnd, message, wParam, lParam);
-  MonthCalendar& m = *record;
+void MonthCalendarControl::Created(HWND, MonthCalendar& m, const CREATESTRUCT*) {
+  CivilDate today = Today(m);
+  m.selection = today;
+  m.year = today.year;
+  m.month = today.month;
+  WCHAR first[4] = {};
+  if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, first, 4) > 0 && first[0] >= u'0' && first[0] <= u'6')
+    m.firstDay = first[0] - u'0';
+}
+
+LRESULT MonthCalendarControl::Message(HWND hwnd, MonthCalendar& m, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_DESTROY:
-      if (m.boldFont) DeleteObject(m.boldFont);
-      m.boldFont = nullptr;
-      Calendars().Erase(hwnd);
-      return 0;
-    case WM_PAINT:
-      Paint(hwnd, m);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
       if (GetFocus() != hwnd) SetFocus(hwnd);
       if (IsWindow(hwnd)) Tap(hwnd, m, gdi::Point(PointFromLParam(lParam)));
@@ -406,6 +398,6 @@ LRESULT MonthCalendarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-WNDPROC MonthCalendarWindowProc() { return MonthCalendarProc; }
+WNDPROC MonthCalendarWindowProc() { return ControlSkeleton<MonthCalendarControl>::WindowProc; }
 
 }  // namespace controls

@@ -17,9 +17,9 @@
 #include "platform/api/kernel.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/control_skeleton.h"
 #include "platform/controls/dialog_manager.h"
 #include "platform/controls/look.h"
-#include "platform/controls/window_state.h"
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
 
@@ -39,10 +39,15 @@ struct MenuWindow {
   std::shared_ptr<Level> level;
 };
 
-WindowStateTable<MenuWindow>& MenuWindows() {
-  static WindowStateTable<MenuWindow> table;
-  return table;
-}
+// A menu level's window: it only paints; the tracker handles its input.
+struct MenuWindowControl {
+  using Record = MenuWindow;
+  static void Paint(HWND hwnd, const MenuWindow& window);
+  static LRESULT Message(HWND hwnd, MenuWindow&, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+};
+using MenuWindows = ControlSkeleton<MenuWindowControl>;
 
 bool IsSeparator(const core::MenuItemView& item) { return (item.flags & MF_SEPARATOR) != 0; }
 bool IsEnabled(const core::MenuItemView& item) { return !IsSeparator(item) && !(item.flags & (MF_GRAYED | MF_DISABLED)); }
@@ -95,7 +100,7 @@ bool CreateLevelWindow(Level& level, int x, int y, SIZE size, std::shared_ptr<Le
   level.window = CreateWindowEx(WS_EX_TOPMOST, kPopupMenuClass, u"", WS_POPUP | WS_BORDER, x, y, size.cx, size.cy,
                                 nullptr, nullptr, nullptr, nullptr);
   if (!level.window) return false;
-  MenuWindows().Create(level.window)->level = std::move(self);
+  if (std::shared_ptr<MenuWindow> window = MenuWindows::Find(level.window)) window->level = std::move(self);
   ShowWindow(level.window, SW_SHOWNA);
   return true;
 }
@@ -133,24 +138,11 @@ void PaintLevel(HWND hwnd, const Level& level) {
   }
 }
 
-LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  std::shared_ptr<MenuWindow> record = MenuWindows().Find(hwnd);
-  switch (message) {
-    case WM_PAINT:
-      if (record && record->level) {
-        PaintLevel(hwnd, *record->level);
-        return 0;
-      }
-      break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_DESTROY:
-      MenuWindows().Erase(hwnd);
-      return 0;
-    default:
-      break;
-  }
-  return DefWindowProc(hwnd, message, wParam, lParam);
+// The level is handed over right after the window is made; until then the
+// window paints as a plain one.
+void MenuWindowControl::Paint(HWND hwnd, const MenuWindow& window) {
+  if (window.level) PaintLevel(hwnd, *window.level);
+  else DefWindowProc(hwnd, WM_PAINT, 0, 0);
 }
 
 class MenuTracker;
@@ -425,7 +417,7 @@ class MenuTracker {
 
 }  // namespace
 
-WNDPROC PopupMenuWindowProc() { return PopupMenuProc; }
+WNDPROC PopupMenuWindowProc() { return ControlSkeleton<MenuWindowControl>::WindowProc; }
 
 void EndMenus() {
   // A copy: closing a menu's windows may run code that ends other menus.

@@ -4,8 +4,8 @@
 
 #include "platform/api/commctrl.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/control_skeleton.h"
 #include "platform/controls/look.h"
-#include "platform/controls/window_state.h"
 
 namespace controls {
 namespace {
@@ -22,10 +22,16 @@ struct ScrollBar {
   int grab = 0;   // the pointer's distance from the thumb's top while dragging
 };
 
-WindowStateTable<ScrollBar>& Bars() {
-  static WindowStateTable<ScrollBar> table;
-  return table;
-}
+struct ScrollBarControl {
+  using Record = ScrollBar;
+  static void Destroying(HWND hwnd, ScrollBar&) {
+    KillTimer(hwnd, kRepeatTimer);
+    if (GetCapture() == hwnd) ReleaseCapture();
+  }
+  static void Paint(HWND hwnd, const ScrollBar& s);
+  static LRESULT Message(HWND hwnd, ScrollBar& s, UINT message, WPARAM wParam, LPARAM lParam);
+};
+using Bars = ControlSkeleton<ScrollBarControl>;
 
 bool Horizontal(HWND hwnd) { return (StyleOf(hwnd) & kScrollBarHorizontal) != 0; }
 
@@ -98,27 +104,13 @@ void Release(HWND hwnd, ScrollBar& s, bool notify) {
   Notify(hwnd, SB_ENDSCROLL);
 }
 
-LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    Bars().Create(hwnd);
-    return 0;
-  }
-  std::shared_ptr<ScrollBar> record = Bars().Find(hwnd);
-  if (!record) return DefWindowProc(hwnd, message, wParam, lParam);
-  ScrollBar& s = *record;
+void ScrollBarControl::Paint(HWND hwnd, const ScrollBar& s) {
+  PaintScope paint(hwnd, nullptr);
+  if (paint.dc()) look::DrawScrollBar(paint.dc(), Layout(hwnd, s), s.pressed, !IsWindowEnabled(hwnd));
+}
+
+LRESULT ScrollBarControl::Message(HWND hwnd, ScrollBar& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_DESTROY:
-      KillTimer(hwnd, kRepeatTimer);
-      if (GetCapture() == hwnd) ReleaseCapture();
-      Bars().Erase(hwnd);
-      return 0;
-    case WM_PAINT: {
-      PaintScope paint(hwnd, nullptr);
-      if (paint.dc()) look::DrawScrollBar(paint.dc(), Layout(hwnd, s), s.pressed, !IsWindowEnabled(hwnd));
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
       // The bar never takes the focus: scrolling leaves it where the user put it.
       Press(hwnd, s, gdi::Point(PointFromLParam(lParam)));
@@ -161,7 +153,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void SetScrollBarState(HWND bar, int position, int page, int total) {
-  std::shared_ptr<ScrollBar> s = Bars().Find(bar);
+  std::shared_ptr<ScrollBar> s = Bars::Find(bar);
   if (!s) return;
   page = std::max(1, page);
   total = std::max(page, total);
@@ -174,10 +166,10 @@ void SetScrollBarState(HWND bar, int position, int page, int total) {
 }
 
 int ScrollBarPosition(HWND bar) {
-  std::shared_ptr<ScrollBar> s = Bars().Find(bar);
+  std::shared_ptr<ScrollBar> s = Bars::Find(bar);
   return s ? s->position : 0;
 }
 
-WNDPROC ScrollBarWindowProc() { return ScrollBarProc; }
+WNDPROC ScrollBarWindowProc() { return Bars::WindowProc; }
 
 }  // namespace controls

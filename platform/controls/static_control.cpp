@@ -3,8 +3,8 @@
 // STN_CLICKED.
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/control_skeleton.h"
 #include "platform/controls/look.h"
-#include "platform/controls/window_state.h"
 
 namespace controls {
 namespace {
@@ -13,12 +13,13 @@ struct Static {
   HFONT font = nullptr;
 };
 
-WindowStateTable<Static>& Statics() {
-  static WindowStateTable<Static> table;
-  return table;
-}
+struct StaticControl {
+  using Record = Static;
+  static void Paint(HWND hwnd, const Static& s);
+  static LRESULT Message(HWND hwnd, Static& s, UINT message, WPARAM wParam, LPARAM lParam);
+};
 
-void Paint(HWND hwnd, const Static& s) {
+void StaticControl::Paint(HWND hwnd, const Static& s) {
   PaintScope paint(hwnd, s.font);
   HDC dc = paint.dc();
   if (!dc) return;
@@ -36,22 +37,8 @@ void Paint(HWND hwnd, const Static& s) {
   look::DrawLabel(dc, WindowText(hwnd), client, format, ink);
 }
 
-LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    Statics().Create(hwnd);
-    return 0;
-  }
-  std::shared_ptr<Static> record = Statics().Find(hwnd);
-  if (!record) return DefWindowProc(hwnd, message, wParam, lParam);
+LRESULT StaticControl::Message(HWND hwnd, Static& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_DESTROY:
-      Statics().Erase(hwnd);
-      return 0;
-    case WM_PAINT:
-      Paint(hwnd, *record);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -61,11 +48,11 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_SETFONT:
-      record->font = reinterpret_cast<HFONT>(wParam);
+      s.font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(static_cast<DWORD_PTR>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(record->font);
+      return reinterpret_cast<LRESULT>(s.font);
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case WM_LBUTTONUP:
@@ -78,6 +65,6 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WNDPROC StaticWindowProc() { return StaticProc; }
+WNDPROC StaticWindowProc() { return ControlSkeleton<StaticControl>::WindowProc; }
 
 }  // namespace controls

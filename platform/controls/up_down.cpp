@@ -18,6 +18,7 @@
 
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_common.h"
+#include "platform/controls/control_skeleton.h"
 #include "platform/controls/dialog_navigation.h"
 #include "platform/controls/look.h"
 #include "platform/controls/window_state.h"
@@ -42,10 +43,14 @@ struct UpDown {
   bool overPressed = false;      // stylus still over that arrow
 };
 
-WindowStateTable<UpDown>& UpDowns() {
-  static WindowStateTable<UpDown> table;
-  return table;
-}
+struct UpDownControl {
+  using Record = UpDown;
+  static void Created(HWND hwnd, UpDown& u, const CREATESTRUCT*);
+  static void Destroying(HWND hwnd, UpDown& u);
+  static void Paint(HWND hwnd, const UpDown& u);
+  static LRESULT Message(HWND hwnd, UpDown& u, UINT message, WPARAM wParam, LPARAM lParam);
+};
+using UpDowns = ControlSkeleton<UpDownControl>;
 
 // The up-down that subclassed a buddy window.
 struct BuddyLink {
@@ -215,7 +220,7 @@ LRESULT BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam) {
   std::shared_ptr<BuddyLink> link = BuddyLinks().Find(buddy);
   if (!link) return DefWindowProc(buddy, message, wParam, lParam);
   if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
-    std::shared_ptr<UpDown> u = UpDowns().Find(link->upDown);
+    std::shared_ptr<UpDown> u = UpDowns::Find(link->upDown);
     if (u && IsWindowEnabled(link->upDown)) {
       Step(link->upDown, *u, wParam == VK_UP);
       return 0;
@@ -227,7 +232,7 @@ LRESULT BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProc(link->previous, buddy, message, wParam, lParam);
 }
 
-void Paint(HWND hwnd, const UpDown& u) {
+void UpDownControl::Paint(HWND hwnd, const UpDown& u) {
   PaintScope paint(hwnd, nullptr);
   HDC dc = paint.dc();
   if (!dc) return;
@@ -258,31 +263,21 @@ void StopTracking(HWND hwnd, UpDown& u) {
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) {
-    UpDowns().Create(hwnd);
-    if (StyleOf(hwnd) & UDS_AUTOBUDDY) {
-      HWND previous = PreviousCreatedSibling(hwnd);
-      std::shared_ptr<UpDown> u = UpDowns().Find(hwnd);
-      if (previous) SetBuddy(hwnd, *u, previous);
-    }
-    return 0;
+void UpDownControl::Created(HWND hwnd, UpDown& u, const CREATESTRUCT*) {
+  if (StyleOf(hwnd) & UDS_AUTOBUDDY) {
+    HWND previous = PreviousCreatedSibling(hwnd);
+    if (previous) SetBuddy(hwnd, u, previous);
   }
-  std::shared_ptr<UpDown> record = UpDowns().Find(hwnd);
-  if (!record) return DefWindowProc(hwnd, message, wParam, lParam);
-  UpDown& u = *record;
+}
+
+void UpDownControl::Destroying(HWND hwnd, UpDown& u) {
+  KillTimer(hwnd, kRepeatTimer);
+  if (GetCapture() == hwnd) ReleaseCapture();
+  Unlink(u);
+}
+
+LRESULT UpDownControl::Message(HWND hwnd, UpDown& u, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_DESTROY:
-      KillTimer(hwnd, kRepeatTimer);
-      if (GetCapture() == hwnd) ReleaseCapture();
-      Unlink(u);
-      UpDowns().Erase(hwnd);
-      return 0;
-    case WM_PAINT:
-      Paint(hwnd, u);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN: {
       Part part = PartAt(hwnd, gdi::Point(PointFromLParam(lParam)));
       if (part == Part::None) return 0;
@@ -379,6 +374,6 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-WNDPROC UpDownWindowProc() { return UpDownProc; }
+WNDPROC UpDownWindowProc() { return ControlSkeleton<UpDownControl>::WindowProc; }
 
 }  // namespace controls

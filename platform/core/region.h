@@ -18,7 +18,6 @@ class Region {
   explicit Region(const gdi::Rect& r) { Add(r); }
 
   bool Empty() const { return rects_.empty(); }
-  const std::vector<gdi::Rect>& Rects() const { return rects_; }
   gdi::Rect Bounds() const;
   long long Area() const;
   bool Contains(int x, int y) const;

@@ -90,6 +90,18 @@ void FillWithColor(HDC dc, const Rect& r, Pixel color) {
   d->MakePainter().FillRect(r, color);
 }
 
+// The opening of Polyline and Polygon: a valid DC and at least two points
+// (else ERROR_INVALID_PARAMETER). Null when either is missing.
+DeviceContext* CheckedPoints(HDC dc, const POINT* points, int count) {
+  DeviceContext* d = Checked(dc);
+  if (d == nullptr) return nullptr;
+  if (points == nullptr || count < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return d;
+}
+
 }  // namespace
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
@@ -174,6 +186,9 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   return TRUE;
 }
 
+// Opens as Rectangle does (a valid DC, the box normalized, nothing to draw
+// when it is empty); the figure's own limit comes between, so the four
+// lines stay written out in each.
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* d = Checked(dc);
   if (d == nullptr) return FALSE;
@@ -228,12 +243,8 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Polyline(HDC dc, const POINT* points, int count) {
-  DeviceContext* d = Checked(dc);
+  DeviceContext* d = CheckedPoints(dc, points, count);
   if (d == nullptr) return FALSE;
-  if (points == nullptr || count < 2) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   Pixel color = 0;
   int w = PenWidth(*d, &color);
   if (w == 0) return TRUE;
@@ -243,12 +254,8 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
 }
 
 BOOL Polygon(HDC dc, const POINT* points, int count) {
-  DeviceContext* d = Checked(dc);
+  DeviceContext* d = CheckedPoints(dc, points, count);
   if (d == nullptr) return FALSE;
-  if (points == nullptr || count < 2) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   Painter p = d->MakePainter();
   Pixel brushColor = 0;
   if (BrushColor(*d, &brushColor)) {

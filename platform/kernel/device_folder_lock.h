@@ -38,7 +38,6 @@ class DeviceFolderLock {
   // Lets the lock go; nothing happens when it is not held.
   void Release();
 
-  bool IsHeld() const { return m_fd >= 0; }
   // The process that held the folder when Acquire answered InUse (0 and
   // empty: unknown).
   long HolderPid() const { return m_holderPid; }

@@ -144,6 +144,22 @@ LSTATUS Done(LSTATUS status) {
   return status;
 }
 
+// A key path below an open key, as RegCreateKeyEx and RegOpenKeyEx take it.
+struct KeyPath {
+  KeyRef parent;
+  std::vector<std::u16string> parts;
+};
+
+// The opening both share: the caller's result cleared, the handle resolved
+// and the path split into key names. ERROR_SUCCESS or the status to answer.
+LSTATUS StartKeyPath(HKEY key, LPCWSTR subKey, PHKEY result, KeyPath& out) {
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  if (LSTATUS status = Resolve(key, out.parent); status != ERROR_SUCCESS) return status;
+  if (!SplitKeyPath(subKey, out.parts)) return ERROR_INVALID_PARAMETER;
+  return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 void LoadRegistry() {
@@ -173,21 +189,18 @@ using kernel::KeyRef;
 
 LSTATUS RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desired, LPSECURITY_ATTRIBUTES,
                        PHKEY result, LPDWORD disposition) {
-  if (result == nullptr) return kernel::Done(ERROR_INVALID_PARAMETER);
-  *result = nullptr;
-  KeyRef parent;
-  if (LSTATUS status = kernel::Resolve(key, parent); status != ERROR_SUCCESS) return kernel::Done(status);
-  std::vector<std::u16string> parts;
-  if (!kernel::SplitKeyPath(subKey, parts)) return kernel::Done(ERROR_INVALID_PARAMETER);
-  std::shared_ptr<kernel::RegKey> current = parent.key;
+  kernel::KeyPath path;
+  if (LSTATUS status = kernel::StartKeyPath(key, subKey, result, path); status != ERROR_SUCCESS)
+    return kernel::Done(status);
+  std::shared_ptr<kernel::RegKey> current = path.parent.key;
   bool created = false;
   // A key deeper than the platform allows is refused before any is made.
-  if (current->depth + parts.size() > kernel::kMaxKeyDepth) return kernel::Done(ERROR_INVALID_PARAMETER);
-  for (const auto& part : parts) {
+  if (current->depth + path.parts.size() > kernel::kMaxKeyDepth) return kernel::Done(ERROR_INVALID_PARAMETER);
+  for (const auto& part : path.parts) {
     std::shared_ptr<kernel::RegKey> child = current->FindSubkey(part);
     if (child == nullptr) {
       // Making a key is a write through the handle it is made under.
-      if (!created && !(parent.access & KEY_CREATE_SUB_KEY)) return kernel::Done(ERROR_ACCESS_DENIED);
+      if (!created && !(path.parent.access & KEY_CREATE_SUB_KEY)) return kernel::Done(ERROR_ACCESS_DENIED);
       child = current->AddSubkey(part);
       created = true;
     }
@@ -204,14 +217,11 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM de
 }
 
 LSTATUS RegOpenKeyEx(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY result) {
-  if (result == nullptr) return kernel::Done(ERROR_INVALID_PARAMETER);
-  *result = nullptr;
-  KeyRef parent;
-  if (LSTATUS status = kernel::Resolve(key, parent); status != ERROR_SUCCESS) return kernel::Done(status);
-  std::vector<std::u16string> parts;
-  if (!kernel::SplitKeyPath(subKey, parts)) return kernel::Done(ERROR_INVALID_PARAMETER);
-  std::shared_ptr<kernel::RegKey> current = parent.key;
-  for (const auto& part : parts) {
+  kernel::KeyPath path;
+  if (LSTATUS status = kernel::StartKeyPath(key, subKey, result, path); status != ERROR_SUCCESS)
+    return kernel::Done(status);
+  std::shared_ptr<kernel::RegKey> current = path.parent.key;
+  for (const auto& part : path.parts) {
     current = current->FindSubkey(part);
     if (current == nullptr) return kernel::Done(ERROR_FILE_NOT_FOUND);
   }

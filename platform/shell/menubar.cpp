@@ -12,6 +12,7 @@
 #include "platform/api/kernel.h"
 #include "platform/api/scoped_select.h"
 #include "platform/api/user.h"
+#include "platform/controls/look_shell.h"
 #include "platform/kernel/dpi_scaling.h"
 #include "platform/shell/menubar.h"
 #include "platform/core/core.h"
@@ -79,25 +80,16 @@ void Paint(HWND bar, const MenuBar& state) {
   const HDC dc = ::BeginPaint(bar, &ps);
   RECT client;
   ::GetClientRect(bar, &client);
-  const HBRUSH face = state.colorBk ? ::CreateSolidBrush(state.background) : nullptr;
-  ::FillRect(dc, &client, face != nullptr ? face : ::GetSysColorBrush(COLOR_BTNFACE));
-  const RECT topLine{client.left, client.top, client.right, client.top + 1};
-  ::FillRect(dc, &topLine, ::GetSysColorBrush(COLOR_WINDOWFRAME));
+  controls::look::DrawMenuBarFace(dc, gdi::Rect(client), state.colorBk ? &state.background : nullptr);
   {
     ScopedSelectObject selectFont(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-    ::SetBkMode(dc, TRANSPARENT);
     for (int i = 0; i < static_cast<int>(state.buttons.size()); ++i) {
       const Button& b = state.buttons[static_cast<size_t>(i)];
-      RECT r = Slot(bar, state, i);
-      r.top += 1;
-      if (i == state.pressed) ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-      const bool enabled = (b.state & kButtonEnabled) != 0;
-      ::SetTextColor(dc,
-                     ::GetSysColor(i == state.pressed ? COLOR_HIGHLIGHTTEXT : enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-      ::DrawText(dc, b.caption.c_str(), static_cast<int>(b.caption.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      gdi::Rect slot(Slot(bar, state, i));
+      slot.top += 1;   // below the bar's top line
+      controls::look::DrawSoftKey(dc, slot, b.caption, i == state.pressed, (b.state & kButtonEnabled) != 0);
     }
   }
-  if (face != nullptr) ::DeleteObject(face);
   ::EndPaint(bar, &ps);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/api/kernel.h"
 #include "platform/api/scoped_select.h"
 #include "platform/api/user.h"
+#include "platform/controls/look_shell.h"
 #include "platform/core/core.h"
 #include "platform/kernel/dpi_scaling.h"
 
@@ -14,8 +15,6 @@ namespace shell {
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(0, 0, 128);
-constexpr COLORREF kText = RGB(255, 255, 255);
 constexpr UINT_PTR kMinuteTimer = 1;
 constexpr int kMarginAt96Dpi = 4;
 constexpr int kFontHeightAt96Dpi = 12;
@@ -47,24 +46,13 @@ void Paint(HWND hwnd) {
   TaskBarState* state = StateOf(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
-  HBRUSH background = CreateSolidBrush(kBackground);
-  FillRect(dc, &client, background);
-  DeleteObject(background);
-
   std::u16string title = TaskBarTitleNow();
   std::u16string clock = TaskBarClockNow();
-  std::optional<ScopedSelectObject> selectFont;
-  if (state) selectFont.emplace(dc, state->font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kText);
-  const int margin = Scaled(kMarginAt96Dpi);
-  RECT clockRect = {client.left, client.top, client.right - margin, client.bottom};
-  DrawText(dc, clock.c_str(), -1, &clockRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SIZE clockSize;
-  if (!GetTextExtentPoint32(dc, clock.c_str(), static_cast<int>(clock.size()), &clockSize)) clockSize.cx = 0;
-  RECT titleRect = {client.left + margin, client.top, client.right - 2 * margin - clockSize.cx, client.bottom};
-  DrawText(dc, title.c_str(), -1, &titleRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  selectFont.reset();
+  {
+    std::optional<ScopedSelectObject> selectFont;
+    if (state) selectFont.emplace(dc, state->font);
+    controls::look::DrawTaskBar(dc, gdi::Rect(client), title, clock, Scaled(kMarginAt96Dpi));
+  }
   EndPaint(hwnd, &ps);
 
   if (state) {

@@ -6,7 +6,6 @@
 
 #include "platform/api/gdi.h"
 #include "platform/api/kernel.h"
-#include "platform/api/scoped_select.h"
 #include "platform/api/user.h"
 #include "platform/controls/device_texts.h"
 #include "platform/core/core.h"
@@ -142,23 +141,14 @@ void PaintHeader(HWND hwnd) {
   const std::u16string owner = TodayOwnerText(language);
   RECT client = {};
   GetClientRect(hwnd, &client);
-  const int margin = ScaleY(kMarginAt96Dpi);
-  const int header = TodayHeaderHeight();
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, TodayColor(TODAYCOLOR_TEXT));
-  {
-    ScopedSelectObject selectFont(dc, state.dateFont);
-    RECT dateRect = {margin, margin, client.right - margin, header / 2 + margin / 2};
-    DrawText(dc, date.c_str(), -1, &dateRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, state.ownerFont);
-    RECT ownerRect = {margin, dateRect.bottom, client.right - margin, header - margin / 2};
-    DrawText(dc, owner.c_str(), -1, &ownerRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  }
-  // A rule under the header, in the highlight colour.
-  HBRUSH rule = CreateSolidBrush(TodayColor(TODAYCOLOR_HIGHLIGHT));
-  const RECT line = {margin, header - 2, client.right - margin, header - 1};
-  FillRect(dc, &line, rule);
-  DeleteObject(rule);
+  controls::look::TodayHeader header;
+  header.date = date;
+  header.owner = owner;
+  header.dateFont = state.dateFont;
+  header.ownerFont = state.ownerFont;
+  header.ink = TodayColor(TODAYCOLOR_TEXT);
+  header.rule = TodayColor(TODAYCOLOR_HIGHLIGHT);
+  controls::look::DrawTodayHeader(dc, gdi::Rect(client), TodayHeaderHeight(), ScaleY(kMarginAt96Dpi), header);
   EndPaint(hwnd, &ps);
 }
 
@@ -168,7 +158,7 @@ void DrawWatermark(HWND screen, const TODAYDRAWWATERMARKINFO* info) {
   // is a function of the Today screen's own client height.
   POINT origin = {0, 0};
   if (info->hwnd != nullptr) MapWindowPoints(info->hwnd, screen, &origin, 1);
-  PaintTodayBackground(info->hdc, info->rc, origin.y, ClientHeight(screen));
+  controls::look::DrawTodayBackground(info->hdc, gdi::Rect(info->rc), origin.y, ClientHeight(screen));
 }
 
 LRESULT TodayScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -177,7 +167,7 @@ LRESULT TodayScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT client = {};
       GetClientRect(hwnd, &client);
-      PaintTodayBackground(reinterpret_cast<HDC>(wParam), client, 0, client.bottom);
+      controls::look::DrawTodayBackground(reinterpret_cast<HDC>(wParam), gdi::Rect(client), 0, client.bottom);
       return 1;
     }
     case WM_PAINT:

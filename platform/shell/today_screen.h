@@ -18,6 +18,7 @@
 
 #include "platform/api/todaycmn.h"
 #include "platform/api/wintypes.h"
+#include "platform/controls/look_shell.h"
 
 namespace shell {
 
@@ -62,11 +63,9 @@ std::u16string TodayDateText(const SYSTEMTIME& date, LANGID language);
 std::u16string TodayOwnerText(LANGID language);
 
 // The Today screen's colours (TODAYM_GETCOLOR) and its background at a
-// height of its client area (TODAYM_DRAWWATERMARK paints the same).
+// height of its client area (the look paints it, and TODAYM_DRAWWATERMARK
+// the same behind an item).
 COLORREF TodayColor(WPARAM index);
-COLORREF TodayBackgroundAt(int y, int clientHeight);
-// Fills rc of dc with the background; offsetY moves dc's coordinates to the
-// Today screen's client coordinates.
-void PaintTodayBackground(HDC dc, const RECT& rc, int offsetY, int clientHeight);
+using controls::look::TodayBackgroundAt;
 
 }  // namespace shell

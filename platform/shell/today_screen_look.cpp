@@ -1,6 +1,6 @@
-// How the Today screen looks: its header texts, its colours and its
-// background, which items also get behind themselves through
-// TODAYM_DRAWWATERMARK so they blend into the screen.
+// What the Today screen shows: its header texts and the colours it answers
+// its items (TODAYM_GETCOLOR). The look paints the header and the
+// background (controls/look_shell.h).
 #include <string>
 
 #include "platform/api/gdi.h"
@@ -22,18 +22,12 @@ constexpr const char16_t* kEnglishMonths[12] = {u"January", u"February", u"March
                                                 u"September", u"October", u"November", u"December"};
 constexpr const char16_t* kChineseDays = u"日一二三四五六";
 
-// The background runs from white at the top to a light blue at the bottom.
-constexpr COLORREF kBackgroundTop = RGB(255, 255, 255);
-constexpr COLORREF kBackgroundBottom = RGB(206, 222, 247);
-
 std::u16string Number(int n) {
   std::string digits = std::to_string(n);
   return std::u16string(digits.begin(), digits.end());
 }
 
 bool IsChinese(LANGID language) { return language == LANGUAGE_CHINESE_TAIWAN || language == LANGUAGE_CHINESE_PRC; }
-
-int Mix(int from, int to, int y, int height) { return height <= 0 ? from : from + (to - from) * y / height; }
 
 }  // namespace
 
@@ -73,30 +67,6 @@ COLORREF TodayColor(WPARAM index) {
     case TODAYCOLOR_TEXT:
     default:
       return RGB(0, 0, 0);
-  }
-}
-
-COLORREF TodayBackgroundAt(int y, int clientHeight) {
-  if (y < 0) y = 0;
-  if (y > clientHeight) y = clientHeight;
-  return RGB(Mix(GetRValue(kBackgroundTop), GetRValue(kBackgroundBottom), y, clientHeight),
-             Mix(GetGValue(kBackgroundTop), GetGValue(kBackgroundBottom), y, clientHeight),
-             Mix(GetBValue(kBackgroundTop), GetBValue(kBackgroundBottom), y, clientHeight));
-}
-
-void PaintTodayBackground(HDC dc, const RECT& rc, int offsetY, int clientHeight) {
-  // Rows of one colour are filled together: the gradient changes colour
-  // only every few rows.
-  int y = rc.top;
-  while (y < rc.bottom) {
-    const COLORREF colour = TodayBackgroundAt(y + offsetY, clientHeight);
-    int end = y + 1;
-    while (end < rc.bottom && TodayBackgroundAt(end + offsetY, clientHeight) == colour) ++end;
-    HBRUSH brush = CreateSolidBrush(colour);
-    const RECT band = {rc.left, y, rc.right, end};
-    FillRect(dc, &band, brush);
-    DeleteObject(brush);
-    y = end;
   }
 }
 
