@@ -42,7 +42,7 @@ class PeldaDatesRun : public testing::Test {
   void SetUp() override { fs::create_directories(InstallFolder()); }
 
   fs::path Device() const { return m_device.DeviceFolder(); }
-  fs::path InstallFolder() const { return pelda_dates_test::InstallFolder(Device()); }
+  fs::path InstallFolder() const { return m_device.InstallFolder(); }
   fs::path DataFile() const { return pelda_dates_test::DataFile(Device()); }
 
   std::string ToolLine(const std::vector<std::string>& args, const std::string& today = "2024-04-01") const {
@@ -70,13 +70,9 @@ class PeldaDatesRun : public testing::Test {
   fs::path Backup() const { return InstallFolder() / "MCDates.dat.bak"; }
 
   void WriteDataFile(const std::vector<const char*>& dates) {
-    std::string bytes;
-    for (const char* date : dates) {
-      const int day = Day(date);
-      bytes += static_cast<char>(day & 0xFF);
-      bytes += static_cast<char>(day >> 8);
-    }
-    std::ofstream(DataFile(), std::ios::binary) << bytes;
+    std::vector<DayNumber> days;
+    for (const char* date : dates) days.push_back(static_cast<DayNumber>(Day(date)));
+    m_device.WriteDates(days);
   }
 
   void WriteFile(const std::string& name, const std::string& content) {
