@@ -28,16 +28,42 @@ namespace {
 
 void Problem(const std::string& text) { std::fprintf(stderr, "pelda-dates: %s\n", text.c_str()); }
 
-// How a changing command reads the data file it starts from.
+// How a command reads the data file it starts from.
 enum class LoadRule {
-  Whole,      // every entry must be one the calendar accepts (add, remove, import)
-  Accepted,   // entries the calendar rejects are left out and named (clear, restore)
+  Whole,      // every entry must be one the calendar accepts (list, add, remove, import)
+  Accepted,   // entries the calendar rejects are left out and named (export, clear, restore)
 };
 
 // A hive that could not be used is said once; the installer's folder and
 // the default settings stand in for it.
 void WarnOfHive(const DeviceData& data) {
   if (!data.HiveProblem().empty()) Problem(data.HiveProblem() + "; the calendar's defaults are used");
+}
+
+// The history of an open device folder, read by the rule; leftOut names the
+// entries LoadRule::Accepted leaves out.
+bool LoadByRule(DeviceData& data, LoadRule rule, std::vector<int>& history, std::vector<std::string>& leftOut,
+                std::string& error) {
+  return rule == LoadRule::Whole ? data.LoadHistory(history, error)
+                                 : data.LoadAcceptedEntries(history, leftOut, error);
+}
+
+// What a reading command starts from: the folder as it is, without its lock
+// (reading is harmless while a device runs). False, with the problem said,
+// when the folder or its data file cannot be used.
+bool OpenToRead(const ToolContext& context, LoadRule rule, DeviceData& data, std::vector<int>& history,
+                std::vector<std::string>& leftOut) {
+  std::string error;
+  if (!data.Open(context.deviceFolder, error)) {
+    Problem(error);
+    return false;
+  }
+  WarnOfHive(data);
+  if (!LoadByRule(data, rule, history, leftOut, error)) {
+    Problem(error);
+    return false;
+  }
+  return true;
 }
 
 // What a changing command holds: the folder's lock (unless it only tries)
@@ -81,9 +107,7 @@ class ChangeSession {
       return false;
     }
     if (!notice.empty()) Problem(notice);
-    const bool loaded = rule == LoadRule::Whole ? m_data.LoadHistory(m_history, error)
-                                                : m_data.LoadAcceptedEntries(m_history, m_leftOut, error);
-    if (!loaded) {
+    if (!LoadByRule(m_data, rule, m_history, m_leftOut, error)) {
       Problem(error + " (nothing was written)");
       return false;
     }
@@ -122,6 +146,12 @@ void PrintRefusals(const std::vector<DateRefusal>& refusals) {
 }
 
 std::string Line(const std::string& text) { return text + "\n"; }
+
+// The report's line for a data file the calendar did not accept: the save
+// keeps it aside instead of a backup.
+std::string RejectedKeptLine(const DeviceData& data) {
+  return Line("the data file the calendar did not accept is kept as " + data.DataFileHostPath() + ".rejected");
+}
 
 // Why a file named by -o could not be written, and what to do.
 std::string OutputProblem(const std::string& outPath, int error) {
@@ -174,17 +204,9 @@ int HostToday() {
 
 int RunList(const ToolContext& context) {
   DeviceData data;
-  std::string error;
   std::vector<int> history;
-  if (!data.Open(context.deviceFolder, error)) {
-    Problem(error);
-    return kExitRefused;
-  }
-  WarnOfHive(data);
-  if (!data.LoadHistory(history, error)) {
-    Problem(error);
-    return kExitRefused;
-  }
+  std::vector<std::string> leftOut;
+  if (!OpenToRead(context, LoadRule::Whole, data, history, leftOut)) return kExitRefused;
   if (history.empty()) std::printf("No period starts are recorded.\n");
   for (const CycleRow& row : CycleRows(history)) {
     if (row.length == 0) {
@@ -247,10 +269,7 @@ int RunClear(const ToolContext& context, bool dryRun) {
     return kExitOk;
   }
   std::string report = Line("removed all " + std::to_string(session.History().size()) + " period starts");
-  if (!session.LeftOut().empty()) {
-    report += Line("the data file the calendar did not accept is kept as " + session.Data().DataFileHostPath() +
-                   ".rejected");
-  }
+  if (!session.LeftOut().empty()) report += RejectedKeptLine(session.Data());
   return session.Commit({}, dryRun, report);
 }
 
@@ -277,8 +296,7 @@ int RunRestore(const ToolContext& context, bool dryRun) {
                             FormatIsoDate(backup.front()) + " to " + FormatIsoDate(backup.back()) + ") from " +
                             backupPath);
   if (!session.LeftOut().empty()) {
-    report += Line("the data file the calendar did not accept is kept as " + session.Data().DataFileHostPath() +
-                   ".rejected");
+    report += RejectedKeptLine(session.Data());
   } else if (!session.History().empty()) {
     report += Line("the " + std::to_string(session.History().size()) + " starts it replaced are now in " +
                    backupPath + " (restore again to bring them back)");
@@ -288,18 +306,9 @@ int RunRestore(const ToolContext& context, bool dryRun) {
 
 int RunExport(const ToolContext& context, ExportFormat format, int months, const std::string& outPath) {
   DeviceData data;
-  std::string error;
   std::vector<int> history;
   std::vector<std::string> leftOut;
-  if (!data.Open(context.deviceFolder, error)) {
-    Problem(error);
-    return kExitRefused;
-  }
-  WarnOfHive(data);
-  if (!data.LoadAcceptedEntries(history, leftOut, error)) {
-    Problem(error);
-    return kExitRefused;
-  }
+  if (!OpenToRead(context, LoadRule::Accepted, data, history, leftOut)) return kExitRefused;
   // The dates the calendar would load are exported; the others are named,
   // so an export is the way out of a file the calendar rejects.
   for (const std::string& entry : leftOut) {

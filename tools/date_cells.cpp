@@ -98,16 +98,3 @@ DateOrder DecideDateOrder(const std::vector<std::string_view>& cells, DateOrder 
   // the reader with its line.
   return asDmy >= asMdy ? DateOrder::Dmy : DateOrder::Mdy;
 }
-
-const char* DateOrderName(DateOrder order) {
-  switch (order) {
-    case DateOrder::Dmy:
-      return "dmy";
-    case DateOrder::Mdy:
-      return "mdy";
-    case DateOrder::Ymd:
-    case DateOrder::Auto:
-      break;
-  }
-  return "ymd";
-}

@@ -25,5 +25,3 @@ std::optional<int> ParseDateCell(std::string_view cell);
 // choice to make (all year-first, or none read at all).
 DateOrder DecideDateOrder(const std::vector<std::string_view>& cells, DateOrder given, bool& ambiguous);
 
-// "dmy", "mdy" or "ymd".
-const char* DateOrderName(DateOrder order);

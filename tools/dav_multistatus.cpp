@@ -52,7 +52,6 @@ void ReadProperties(const xmlNode* prop, DavResource& resource) {
   for (const xmlNode* p = prop->children; p != nullptr; p = p->next) {
     if (Is(p, kDav, "resourcetype")) {
       resource.isCalendar = Child(p, kCalDav, "calendar") != nullptr;
-      resource.isCollection = Child(p, kDav, "collection") != nullptr;
     } else if (Is(p, kDav, "displayname")) {
       resource.displayName = Text(p);
     } else if (Is(p, kDav, "current-user-principal")) {

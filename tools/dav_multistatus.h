@@ -10,7 +10,6 @@
 struct DavResource {
   std::string href;              // as the server wrote it (often a path)
   bool isCalendar = false;       // resourcetype holds CALDAV:calendar
-  bool isCollection = false;     // resourcetype holds DAV:collection
   std::string displayName;
   std::string principalHref;     // current-user-principal
   std::string calendarHomeHref;  // calendar-home-set (the first href)

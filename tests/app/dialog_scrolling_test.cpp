@@ -152,6 +152,16 @@ class DialogScrollingTest : public ::testing::TestWithParam<std::tuple<const cha
   }
   // The part of the screen a dialog may show controls in.
   RECT Room() const { return RECT{0, TaskBarBottom(), shape().width, MenuBarTop()}; }
+  // Runs the lines, which open the dialog and dump "start" with it open,
+  // and finds the dialog in that dump (kept in start).
+  void RunToDialog(Device& device, const DialogUnderTest& d, const std::vector<std::string>& lines,
+                   std::optional<Json>& start, const Json*& dialog) const {
+    ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
+    start = device.Dump("start");
+    ASSERT_TRUE(start);
+    dialog = DialogHolding(*start, d.anchor);
+    ASSERT_NE(dialog, nullptr);
+  }
   Config config;
 };
 
@@ -170,11 +180,9 @@ TEST_P(DialogScrollingTest, TabAndArrowsBringTheFocusedControlIntoView) {
       lines.push_back("DUMP down" + std::to_string(i));
       lines.push_back("key up");
     }
-    ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
-    const std::optional<Json> start = device.Dump("start");
-    ASSERT_TRUE(start);
-    const Json* dialog = DialogHolding(*start, d.anchor);
-    ASSERT_NE(dialog, nullptr);
+    std::optional<Json> start;
+    const Json* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunToDialog(device, d, lines, start, dialog));
     const RECT view = RectOf(*dialog);
     // Below the task bar; a dialog with a menu bar ends where the bar begins.
     EXPECT_TRUE(Within(view, RECT{0, TaskBarBottom(), shape().width, shape().height})) << Text(view);
@@ -210,11 +218,9 @@ TEST_P(DialogScrollingTest, DraggingTheScrollBarBringsEveryControlIntoView) {
     Device device(Name(d.name));
     std::vector<std::string> lines = d.open;
     lines.push_back("DUMP start");
-    ASSERT_EQ(device.Run(config, lines), 0) << device.Output();
-    const std::optional<Json> start = device.Dump("start");
-    ASSERT_TRUE(start);
-    const Json* dialog = DialogHolding(*start, d.anchor);
-    ASSERT_NE(dialog, nullptr);
+    std::optional<Json> start;
+    const Json* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunToDialog(device, d, lines, start, dialog));
     const RECT view = RectOf(*dialog);
     const Json* bar = ScrollBarOf(*dialog);
     bool allInView = true;

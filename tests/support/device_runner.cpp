@@ -1,5 +1,6 @@
 #include "tests/support/device_runner.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,12 +41,6 @@ std::vector<std::uint8_t> FileBytes(const std::vector<DayNumber>& days) {
     bytes.push_back(static_cast<std::uint8_t>(d >> 8));
   }
   return bytes;
-}
-
-std::string ShellQuoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
 }
 
 std::string ReadText(const fs::path& path) {
@@ -120,6 +115,43 @@ int DeviceRunner::Run(const DeviceConfig& config, const std::vector<std::string>
   return RunRaw(args, config.environment).status;
 }
 
+namespace {
+
+// An ended child's wait status as a RunOutcome's status and signal.
+void ReadStatus(int raw, RunOutcome& outcome) {
+  if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
+  if (WIFSIGNALED(raw)) outcome.signal = WTERMSIG(raw);
+}
+
+}  // namespace
+
+pid_t DeviceRunner::Start(const std::vector<std::string>& args) {
+  // Everything the child needs is made before the fork: between fork and
+  // exec it only opens, moves and replaces itself.
+  const std::string program = (fs::path(PELDA_BINARY_DIR) / "pocketpc").string();
+  const std::string output = (m_root / "started.txt").string();
+  const std::string root = m_root.string();
+  std::vector<char*> argv = {const_cast<char*>("pocketpc")};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child != 0) return child;
+  const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (out < 0 || chdir(root.c_str()) != 0) _exit(127);
+  dup2(out, 1);
+  dup2(out, 2);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+RunOutcome DeviceRunner::Finish(pid_t device) {
+  RunOutcome outcome;
+  int raw = 0;
+  if (waitpid(device, &raw, 0) == device) ReadStatus(raw, outcome);
+  outcome.output = m_output = ReadText(m_root / "started.txt");
+  return outcome;
+}
+
 RunOutcome DeviceRunner::RunRaw(const std::vector<std::string>& args, const std::string& environment) {
   const fs::path output = m_root / "output.txt";
   std::string command = "cd " + ShellQuoted(m_root.string()) + " && " + environment + " " +
@@ -129,9 +161,8 @@ RunOutcome DeviceRunner::RunRaw(const std::vector<std::string>& args, const std:
   const int raw = std::system(command.c_str());
   RunOutcome outcome;
   outcome.output = m_output = ReadText(output);
+  ReadStatus(raw, outcome);
   // The shell reports a child killed by a signal as 128 + the signal.
-  if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
-  if (WIFSIGNALED(raw)) outcome.signal = WTERMSIG(raw);
   if (outcome.status > 128) outcome.signal = outcome.status - 128, outcome.status = -1;
   return outcome;
 }

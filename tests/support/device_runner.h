@@ -9,6 +9,8 @@
 // write name.png and name.json that Shot(name) and Dump(name) read back.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "model/calendar_dates.h"
 #include "platform/api/wintypes.h"
 #include "tests/support/picture.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_dump.h"
 
@@ -80,6 +83,12 @@ class DeviceRunner {
   // pocketpc with exactly these arguments, started in Root(); environment:
   // assignments or "env -u NAME" put before the command.
   RunOutcome RunRaw(const std::vector<std::string>& args, const std::string& environment = "");
+  // pocketpc with exactly these arguments, started in Root() without
+  // waiting for it (a device that runs while a test looks at its folder):
+  // its process, or -1. Its output goes to Root()/started.txt, so one
+  // started device at a time. Finish waits for that device to end.
+  pid_t Start(const std::vector<std::string>& args);
+  RunOutcome Finish(pid_t device);
   // Writes the lines to Root()/script.txt (the shorthand lines expanded).
   void WriteScript(const std::vector<std::string>& lines) const;
 
@@ -100,8 +109,5 @@ class DeviceRunner {
 
 // Every DayNumber as the data file stores it: two little-endian bytes each.
 std::vector<std::uint8_t> FileBytes(const std::vector<DayNumber>& days);
-
-// s quoted for the shell.
-std::string ShellQuoted(const std::string& s);
 
 }  // namespace test_support

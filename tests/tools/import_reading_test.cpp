@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "tools/date_cells.h"
 #include "tools/flow_values.h"
@@ -24,6 +25,33 @@ std::vector<std::string> DaysOf(const ImportedDays& out) {
                    std::to_string(d.line));
   }
   return days;
+}
+
+// A text a reader is given, and what it should take from it: the days
+// (date@line, +N for a period of N days read with its end) or, for a
+// refusal, a part of its message.
+struct ReadCase {
+  const char* what;
+  std::string text;
+  std::vector<std::string> days;
+  const char* refusal = nullptr;
+};
+
+// Runs read (true when the reader took the text) and checks what it gave
+// against the days or the refusal.
+void ExpectRead(const char* what, const std::function<bool(ImportedDays&, InputError&)>& read,
+                const std::vector<std::string>& days, const char* refusal) {
+  SCOPED_TRACE(what);
+  ImportedDays out;
+  InputError error;
+  const bool taken = read(out, error);
+  if (refusal != nullptr) {
+    EXPECT_FALSE(taken);
+    EXPECT_NE(error.message.find(refusal), std::string::npos) << error.message;
+    return;
+  }
+  ASSERT_TRUE(taken) << "line " << error.line << ": " << error.message;
+  EXPECT_EQ(DaysOf(out), days);
 }
 
 ImportOptions WithFlowValues(const char* text) {
@@ -123,17 +151,8 @@ TEST(CsvImport, ARowBleedsOnlyWhenTheFileSaysSo) {
       {"not a real date", "date\n2024-02-30\n", {}, {}, "'2024-02-30' in column 'date' is not a real date"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ImportedDays out;
-    InputError error;
-    const bool read = ReadCsvDays(c.text, c.options, out, error);
-    if (c.refusal != nullptr) {
-      EXPECT_FALSE(read);
-      EXPECT_NE(error.message.find(c.refusal), std::string::npos) << error.message;
-      continue;
-    }
-    ASSERT_TRUE(read) << "line " << error.line << ": " << error.message;
-    EXPECT_EQ(DaysOf(out), c.days);
+    ExpectRead(c.what, [&](ImportedDays& out, InputError& error) { return ReadCsvDays(c.text, c.options, out, error); },
+               c.days, c.refusal);
   }
 }
 
@@ -171,16 +190,10 @@ TEST(DateCells, OrdersAreReadAndDecidedOnlyWithoutDoubt) {
 }
 
 TEST(JsonImport, ReadsEachTrackersLayout) {
-  struct Case {
-    const char* what;
-    std::string text;
-    std::vector<std::string> days;
-    const char* refusal = nullptr;
-  };
   std::string minified = "[";
   for (int k = 0; k < 200; ++k) minified += "{\"type\":\"symptom\",\"date\":\"2024-01-01\"},";
   minified += "{\"type\":\"period\",\"date\":\"2024-01-05\"}]";
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"Clue: flow options, spotting and other types",
        "[\n{\"date\":\"2024-01-05\",\"type\":\"period\",\"value\":{\"option\":\"heavy\"}},\n"
        "{\"date\":\"2024-01-06\",\"type\":\"spotting\",\"value\":{\"option\":\"light\"}},\n"
@@ -206,18 +219,9 @@ TEST(JsonImport, ReadsEachTrackersLayout) {
        {},
        "--flow-values 'lots=...'"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ImportedDays out;
-    InputError error;
-    const bool read = ReadJsonDays(c.text, {}, out, error);
-    if (c.refusal != nullptr) {
-      EXPECT_FALSE(read);
-      EXPECT_NE(error.message.find(c.refusal), std::string::npos) << error.message;
-      continue;
-    }
-    ASSERT_TRUE(read) << "line " << error.line << ": " << error.message;
-    EXPECT_EQ(DaysOf(out), c.days);
+  for (const ReadCase& c : cases) {
+    ExpectRead(c.what, [&](ImportedDays& out, InputError& error) { return ReadJsonDays(c.text, {}, out, error); },
+               c.days, c.refusal);
   }
 }
 
@@ -226,16 +230,10 @@ TEST(HealthXmlImport, TakesFlowRecordsAndRefusesOtherXml) {
   const int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
   close(fd);
-  struct Case {
-    const char* what;
-    std::string text;
-    std::vector<std::string> days;
-    const char* refusal = nullptr;
-  };
   const std::string head =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE HealthData [\n<!ELEMENT HealthData (Record)*>\n]>\n"
       "<HealthData locale=\"en_US\">\n";
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"flows, none and spotting",
        head + " <Record type=\"HKQuantityTypeIdentifierStepCount\" value=\"120\" startDate=\"2024-01-05 08:00:00 "
               "+0100\"/>\n"
@@ -256,19 +254,13 @@ TEST(HealthXmlImport, TakesFlowRecordsAndRefusesOtherXml) {
        {},
        "is not well-formed XML"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
-    ImportedDays out;
-    InputError error;
-    const bool read = ReadHealthXmlDays(path, out, error);
-    if (c.refusal != nullptr) {
-      EXPECT_FALSE(read);
-      EXPECT_NE(error.message.find(c.refusal), std::string::npos) << error.message;
-      continue;
-    }
-    ASSERT_TRUE(read) << "line " << error.line << ": " << error.message;
-    EXPECT_EQ(DaysOf(out), c.days);
+  for (const ReadCase& c : cases) {
+    ExpectRead(c.what,
+               [&](ImportedDays& out, InputError& error) {
+                 std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+                 return ReadHealthXmlDays(path, out, error);
+               },
+               c.days, c.refusal);
   }
   unlink(path);
 }

@@ -10,16 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/shell_command.h"
+#include "tests/tools/pelda_dates_shell.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using Outcome = test_support::ShellOutcome;
-using test_support::RunShell;
-
-std::string Quoted(const std::string& s) { return test_support::ShellQuoted(s); }
+using namespace pelda_dates_test;
 
 class ImportSamples : public testing::Test {
  protected:
@@ -34,13 +29,10 @@ class ImportSamples : public testing::Test {
     fs::remove_all(m_dir, ec);
   }
 
-  fs::path DataFile() const { return m_dir / "device" / "Program Files" / "Pelda" / "MCDates.dat"; }
+  fs::path DataFile() const { return pelda_dates_test::DataFile(m_dir / "device"); }
 
   Outcome Tool(const std::vector<std::string>& args) const {
-    std::string command = Quoted(std::string(PELDA_BINARY_DIR) + "/pelda-dates") + " --device " +
-                          Quoted((m_dir / "device").string()) + " --today 2024-04-01";
-    for (const std::string& a : args) command += " " + Quoted(a);
-    return RunShell(command);
+    return Shell(ToolLine(m_dir / "device", "2024-04-01", args));
   }
 
   // The recorded starts, as the tool's CSV export lists them.
@@ -56,8 +48,6 @@ class ImportSamples : public testing::Test {
 
   fs::path m_dir;
 };
-
-fs::path Sample(const std::string& name) { return fs::path(PELDA_SOURCE_DIR) / "tests/tools/samples" / name; }
 
 }  // namespace
 

@@ -2,13 +2,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,56 +19,34 @@
 #include "model/day_classification.h"
 #include "model/options_word.h"
 #include "platform/kernel/device_folder_lock.h"
-#include "tests/support/shell_command.h"
+#include "tests/support/device_runner.h"
 #include "tests/support/test_device.h"
 #include "tests/support/version_line.h"
+#include "tests/tools/pelda_dates_shell.h"
 #include "tools/iso_date.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using Outcome = test_support::ShellOutcome;
-
-std::string Quoted(const std::string& s) { return test_support::ShellQuoted(s); }
-Outcome Shell(const std::string& command) { return test_support::RunShell(command); }
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "<missing>";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using namespace pelda_dates_test;
 
 int Day(const char* iso) { return ParseIsoDate(iso).value(); }
 
+// The tool on a device folder of the device runner's own, beside which the
+// test keeps its files (m_dir); pocketpc is booted on the folder through
+// the same runner.
 class PeldaDatesRun : public testing::Test {
  protected:
-  void SetUp() override {
-    // What the test makes in the device folder is private, as what the
-    // device makes is: a more open folder would be tightened with a notice.
-    umask(077);
-    char pattern[] = "/tmp/pelda-dates-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-    fs::create_directories(InstallFolder());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
+  // What the test makes in the device folder is private, as what the
+  // device makes is: a more open folder would be tightened with a notice.
+  static void SetUpTestSuite() { umask(077); }
+  void SetUp() override { fs::create_directories(InstallFolder()); }
 
-  fs::path Device() const { return m_dir / "device"; }
-  fs::path InstallFolder() const { return Device() / "Program Files" / "Pelda"; }
-  fs::path DataFile() const { return InstallFolder() / "MCDates.dat"; }
-  static fs::path Sample(const std::string& name) { return fs::path(PELDA_SOURCE_DIR) / "tests/tools/samples" / name; }
+  fs::path Device() const { return m_device.DeviceFolder(); }
+  fs::path InstallFolder() const { return m_device.InstallFolder(); }
+  fs::path DataFile() const { return pelda_dates_test::DataFile(Device()); }
 
   std::string ToolLine(const std::vector<std::string>& args, const std::string& today = "2024-04-01") const {
-    std::string command = Quoted(std::string(PELDA_BINARY_DIR) + "/pelda-dates") + " --device " +
-                          Quoted(Device().string()) + " --today " + today;
-    for (const std::string& a : args) command += " " + Quoted(a);
-    return command;
+    return pelda_dates_test::ToolLine(Device(), today, args);
   }
 
   Outcome Tool(const std::vector<std::string>& args, const std::string& today = "2024-04-01") {
@@ -89,30 +64,23 @@ class PeldaDatesRun : public testing::Test {
     return dates;
   }
 
-  Outcome PocketPc(const std::vector<std::string>& args) {
-    std::string command = Quoted(std::string(PELDA_BINARY_DIR) + "/pocketpc") + " --headless --device " +
-                          Quoted(Device().string());
-    for (const std::string& a : args) command += " " + Quoted(a);
-    return Shell(command);
-  }
+  // pocketpc booted headless on the device folder.
+  test_support::RunOutcome PocketPc() { return m_device.RunRaw({"--headless", "--device", Device().string()}); }
 
   fs::path Backup() const { return InstallFolder() / "MCDates.dat.bak"; }
 
   void WriteDataFile(const std::vector<const char*>& dates) {
-    std::string bytes;
-    for (const char* date : dates) {
-      const int day = Day(date);
-      bytes += static_cast<char>(day & 0xFF);
-      bytes += static_cast<char>(day >> 8);
-    }
-    std::ofstream(DataFile(), std::ios::binary) << bytes;
+    std::vector<DayNumber> days;
+    for (const char* date : dates) days.push_back(static_cast<DayNumber>(Day(date)));
+    m_device.WriteDates(days);
   }
 
   void WriteFile(const std::string& name, const std::string& content) {
     std::ofstream(m_dir / name, std::ios::binary) << content;
   }
 
-  fs::path m_dir;
+  test_support::DeviceRunner m_device{"dates", {}};   // the built ROM folder
+  const fs::path m_dir = m_device.Root();
 };
 
 // Without --device both programs name the same folder in their help.
@@ -122,9 +90,10 @@ TEST(PeldaDatesDefaults, TheDeviceFolderIsPocketpcsOwn) {
       {"env -u XDG_DATA_HOME HOME=/tmp/pelda-home", "/tmp/pelda-home/.local/share/pocketpc"},
       {"env XDG_DATA_HOME=/tmp/pelda-data HOME=/tmp/pelda-home", "/tmp/pelda-data/pocketpc"},
   };
+  test_support::DeviceRunner runner("defaults", {});
   for (const auto& [environment, folder] : environments) {
     const Outcome tool = Shell(environment + " " + Quoted(bin + "/pelda-dates") + " --help");
-    const Outcome device = Shell(environment + " " + Quoted(bin + "/pocketpc") + " --help");
+    const test_support::RunOutcome device = runner.RunRaw({"--help"}, environment);
     EXPECT_NE(tool.output.find(folder), std::string::npos) << tool.output;
     EXPECT_NE(device.output.find(folder), std::string::npos) << device.output;
   }
@@ -244,8 +213,7 @@ TEST_F(PeldaDatesRun, CalendarFileParsesAndShowsWhatTheMonthViewShows) {
     const Outcome exported = Tool({"export", "--format", "ics", "--months", std::to_string(months), "-o", ics.string()});
     ASSERT_EQ(exported.status, 0) << exported.output;
     // The distribution's interpreter, where python3-icalendar is installed.
-    const Outcome parsed = Shell("/usr/bin/python3 " + Quoted(std::string(PELDA_SOURCE_DIR) + "/tests/tools/read_ics.py") +
-                                " " + Quoted(ics.string()));
+    const Outcome parsed = Shell(ReadIcsLine(ics));
     ASSERT_EQ(parsed.status, 0) << parsed.output;
 
     CycleHistory history;
@@ -679,7 +647,7 @@ TEST_F(PeldaDatesRun, ALockedFolderIsNeitherWrittenNorBootedTwice) {
   EXPECT_EQ(Tool({"list"}).status, 0);
   EXPECT_EQ(Tool({"import", "--dry-run", Sample("tracker.json").string()}).status, 0);
 
-  const Outcome second = PocketPc({});
+  const test_support::RunOutcome second = PocketPc();
   EXPECT_EQ(second.status, 1);
   EXPECT_NE(second.output.find("pocketpc: the device folder " + Device().string() + " " + inUse), std::string::npos)
       << second.output;
@@ -693,19 +661,8 @@ TEST_F(PeldaDatesRun, ALockedFolderIsNeitherWrittenNorBootedTwice) {
 TEST_F(PeldaDatesRun, ARunningDeviceHoldsItsFolder) {
   const fs::path script = m_dir / "script.fifo";
   ASSERT_EQ(mkfifo(script.c_str(), 0600), 0);
-  const std::string pocketpc = std::string(PELDA_BINARY_DIR) + "/pocketpc";
-  const std::string device = Device().string();
-  const std::string log = (m_dir / "device.log").string();
-  const pid_t child = fork();
+  const pid_t child = m_device.Start({"--headless", "--device", Device().string(), "--script", script.string()});
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(out, 1);
-    dup2(out, 2);
-    execl(pocketpc.c_str(), "pocketpc", "--headless", "--device", device.c_str(), "--script", script.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // The device holds the folder once it has written itself into the lock file.
   const std::string holder = std::to_string(child) + " pocketpc\n";
   for (int i = 0; i < 1000 && ReadBytes(Device() / kernel::kDeviceLockFile) != holder; ++i) {
@@ -713,19 +670,17 @@ TEST_F(PeldaDatesRun, ARunningDeviceHoldsItsFolder) {
   }
   if (ReadBytes(Device() / kernel::kDeviceLockFile) != holder) {
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    FAIL() << "the device did not take its folder's lock: " << ReadBytes(log);
+    FAIL() << "the device did not take its folder's lock: " << m_device.Finish(child).output;
   }
 
   const Outcome tool = Tool({"add", "2024-02-03"});
-  const Outcome second = PocketPc({});
+  const test_support::RunOutcome second = PocketPc();
   // Let the first device go on: an empty script, so it stops at its first idle.
   const int writer = open(script.c_str(), O_WRONLY);
   ASSERT_GE(writer, 0);
   close(writer);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadBytes(log);
+  const test_support::RunOutcome first = m_device.Finish(child);
+  EXPECT_EQ(first.status, 0) << first.output;
 
   const std::string inUse = "is in use by pocketpc (process " + std::to_string(child) + ")";
   EXPECT_EQ(tool.status, 1);

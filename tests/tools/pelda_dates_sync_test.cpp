@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/shell_command.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/pelda_dates_shell.h"
 #include "tools/calendar_resources.h"
 #include "tools/dav_multistatus.h"
 #include "tools/sync_plan.h"
@@ -31,19 +31,7 @@ extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using Outcome = test_support::ShellOutcome;
-
-std::string Quoted(const std::string& s) { return test_support::ShellQuoted(s); }
-Outcome Shell(const std::string& command) { return test_support::RunShell(command); }
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using namespace pelda_dates_test;
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -151,14 +139,14 @@ class Radicale {
 class PeldaDatesSync : public testing::Test {
  protected:
   PeldaDatesSync() : m_dir("sync") {
-    fs::create_directories(Device() / "Program Files" / "Pelda");
+    fs::create_directories(InstallFolder(Device()));
     fs::create_directories(m_dir.Path() / "home");
     fs::create_directories(m_dir.Path() / "server");
     SetPassword("secret");
   }
 
   fs::path Device() const { return m_dir.Path() / "device"; }
-  fs::path DataFile() const { return Device() / "Program Files" / "Pelda" / "MCDates.dat"; }
+  fs::path DataFile() const { return pelda_dates_test::DataFile(Device()); }
 
   void SetPassword(const std::string& password) {
     const fs::path netrc = m_dir.Path() / "home" / ".netrc";
@@ -170,12 +158,8 @@ class PeldaDatesSync : public testing::Test {
   // secret service that is not there, as on a server without a desktop.
   Outcome Tool(const std::vector<std::string>& args, const std::string& today = "2024-03-10") {
     const fs::path home = m_dir.Path() / "home";
-    std::string command = "env -u DISPLAY -u XDG_STATE_HOME -u XDG_CONFIG_HOME HOME=" + Quoted(home.string()) +
-                          " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent " +
-                          Quoted(std::string(PELDA_BINARY_DIR) + "/pelda-dates") + " --device " +
-                          Quoted(Device().string()) + " --today " + today;
-    for (const std::string& a : args) command += " " + Quoted(a);
-    return Shell(command);
+    return Shell("env -u DISPLAY -u XDG_STATE_HOME -u XDG_CONFIG_HOME HOME=" + Quoted(home.string()) +
+                 " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent " + ToolLine(Device(), today, args));
   }
 
   // python3-caldav of the distribution, as the user alice.
@@ -200,9 +184,7 @@ class PeldaDatesSync : public testing::Test {
     const fs::path ics = m_dir.Path() / "export.ics";
     const Outcome exported = Tool({"export", "--format", "ics", "--months", "3", "-o", ics.string()}, today);
     EXPECT_EQ(exported.status, 0) << exported.output;
-    const Outcome read =
-        Shell("/usr/bin/python3 " + Quoted(std::string(PELDA_SOURCE_DIR) + "/tests/tools/read_ics.py") + " " +
-              Quoted(ics.string()) + " | sort");
+    const Outcome read = Shell(ReadIcsLine(ics) + " | sort");
     EXPECT_EQ(read.status, 0) << read.output;
     return read.output;
   }
@@ -341,9 +323,7 @@ TEST_F(PeldaDatesSync, FaultsAreReportedAndTheNextSyncFinishes) {
   EXPECT_EQ(OwnEvents(events), [&] {
     const fs::path ics = m_dir.Path() / "export.ics";
     Tool({"export", "--format", "ics", "-o", ics.string()});
-    return Shell("/usr/bin/python3 " + Quoted(std::string(PELDA_SOURCE_DIR) + "/tests/tools/read_ics.py") + " " +
-                 Quoted(ics.string()) + " | sort")
-        .output;
+    return Shell(ReadIcsLine(ics) + " | sort").output;
   }());
 }
 
@@ -420,8 +400,7 @@ TEST_F(PeldaDatesSync, LoginKeepsThePasswordInTheSecretService) {
   ASSERT_EQ(Tool({"add", "2024-02-02", "2024-03-01"}).status, 0);
   fs::remove(m_dir.Path() / "home" / ".netrc");
   const fs::path home = m_dir.Path() / "home";
-  const std::string tool = Quoted(std::string(PELDA_BINARY_DIR) + "/pelda-dates") + " --device " +
-                           Quoted(Device().string()) + " --today 2024-03-10 ";
+  const std::string tool = ToolLine(Device(), "2024-03-10", {}) + " ";
   const fs::path script = m_dir.Path() / "session.sh";
   WriteText(script, "set -e\n"
                     "printf keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null\n"

@@ -10,6 +10,7 @@
 #include "platform/api/module.h"
 #include "platform/api/user.h"
 #include "tests/support/dialog_item.h"
+#include "tests/support/program_window.h"
 
 namespace {
 
@@ -199,21 +200,8 @@ int GalleryMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   INITCOMMONCONTROLSEX icc;
   icc.dwICC = ICC_DATE_CLASSES | ICC_UPDOWN_CLASS;
   InitCommonControlsEx(&icc);
-  WNDCLASS wc;
-  wc.lpfnWndProc = GalleryProc;
-  wc.hInstance = instance;
-  wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-  wc.lpszClassName = u"Gallery";
-  if (!RegisterClass(&wc)) return 1;
-  HWND main = CreateWindowEx(0, u"Gallery", u"Gallery", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-  if (!main) return 1;
-  MSG msg;
-  while (GetMessage(&msg, nullptr, 0, 0)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  if (test_support::CreateProgramWindow(instance, GalleryProc, u"Gallery", u"Gallery") == nullptr) return 1;
+  return test_support::RunMessageLoop();
 }
 
 }  // namespace

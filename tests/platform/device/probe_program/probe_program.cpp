@@ -14,6 +14,7 @@
 #include "platform/api/gdi.h"
 #include "platform/api/module.h"
 #include "platform/api/user.h"
+#include "tests/support/program_window.h"
 
 namespace {
 
@@ -101,22 +102,10 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 int ProbeMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   g_probe = ProbeState{};
-  WNDCLASS wc;
-  wc.lpfnWndProc = ProbeProc;
-  wc.hInstance = instance;
-  wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-  wc.lpszClassName = u"Probe";
-  if (!RegisterClass(&wc)) return 1;
-  HWND hwnd = CreateWindowEx(0, u"Probe", u"Probe t=0 k=", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  HWND hwnd = test_support::CreateProgramWindow(instance, ProbeProc, u"Probe", u"Probe t=0 k=");
   if (hwnd == nullptr) return 1;
   SetFocus(hwnd);
-  MSG msg;
-  while (GetMessage(&msg, nullptr, 0, 0)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return test_support::RunMessageLoop();
 }
 
 }  // namespace
