@@ -7,6 +7,7 @@
 
 class CEdit : public CWnd {
  public:
+  using CWnd::Create;   // the generic window creation stays callable beside the control's own
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void SetSel(int start, int end, BOOL noScroll = FALSE);
   void SetSel(DWORD selection, BOOL noScroll = FALSE);   // MAKELONG(start, end)
@@ -20,6 +21,7 @@ class CEdit : public CWnd {
 
 class CSpinButtonCtrl : public CWnd {
  public:
+  using CWnd::Create;   // the generic window creation stays callable beside the control's own
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void SetRange(short lower, short upper);
   void SetRange32(int lower, int upper);
@@ -36,6 +38,7 @@ class CSpinButtonCtrl : public CWnd {
 
 class CMonthCalCtrl : public CWnd {
  public:
+  using CWnd::Create;   // the generic window creation stays callable beside the control's own
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // Created at its minimum size with its top-left corner at topLeft.
   BOOL Create(DWORD style, const POINT& topLeft, CWnd* parent, UINT id);
