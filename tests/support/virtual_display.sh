@@ -20,7 +20,10 @@ fail() { echo "FAIL: $*"; cat "$work/device.log" 2>/dev/null; exit 1; }
 start_display() {
   for n in $(seq "$1" "$2"); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "$3" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # -noreset: the server would otherwise reset when its last client
+    # leaves, and refuse a device that connects while it does so (one
+    # device ends, the next starts).
+    Xvfb ":$n" -screen 0 "$3" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
@@ -39,13 +42,20 @@ start_display() {
 windowed_asan="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 # find_window TITLE-PATTERN: sets window to the first window whose title
-# matches, waiting up to ten seconds for it.
+# matches, waiting up to thirty seconds for it (a device's first paint can
+# take that long on a loaded machine); fails at once when the device started
+# last ($device_pid) has ended, and names the windows the display has.
 find_window() {
   window=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     window=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
     [ -n "$window" ] && return 0
+    if [ -n "$device_pid" ] && ! kill -0 "$device_pid" 2>/dev/null; then
+      fail "the device ended before a window titled like '$1' appeared"
+    fi
     sleep 0.1
   done
-  fail "no device window titled like '$1'"
+  local names
+  names=$(xdotool search --name '.' 2>/dev/null | while read -r w; do xdotool getwindowname "$w"; done | sort -u | tr '\n' ',')
+  fail "no device window titled like '$1' (the display has: ${names:-no named window})"
 }
