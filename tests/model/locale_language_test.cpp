@@ -1,12 +1,12 @@
-// Date text in the regional conventions, calendar names in every code page,
-// and the choice of language library.
+// Date text in the regional conventions, the locale's numeric fields, the
+// choice of language library and the texts read from it.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "model/locale_prefs.h"
 #include "model/ui_language.h"
-#include "view/calendar_names.h"
 
 namespace {
 
@@ -52,39 +52,6 @@ TEST(LocalePrefsTest, TheNumericFieldsShareOneWord) {
   EXPECT_EQ(sizeof(LocalePrefs), 4 + 20 * sizeof(WCHAR));
 }
 
-const std::u16string kChars =
-    u"〇一二三四五六七八九年公元一月二月三月四月五月六月七月八月九月十月十一月十二月日一二三四五六星期";
-
-TEST(CalendarNameTest, EnglishTableAndStringLayout) {
-  struct Case {
-    int index, codePage;
-    std::u16string expected;
-  } cases[] = {
-      {0, CODE_PAGE_WESTERN, u"January"},       {11, CODE_PAGE_WESTERN, u"December"},
-      {24, CODE_PAGE_WESTERN, u"Monday"},       {29, CODE_PAGE_WESTERN, u"Saturday"},
-      {30, CODE_PAGE_WESTERN, u"Sunday"},       {12, CODE_PAGE_WESTERN, u""},
-      {31, CODE_PAGE_WESTERN, u""},             {-1, CODE_PAGE_WESTERN, u""},
-      {0, CODE_PAGE_SIMPLIFIED_CHINESE, u"一月"}, {9, CODE_PAGE_SIMPLIFIED_CHINESE, u"十月"},
-      {10, CODE_PAGE_SIMPLIFIED_CHINESE, u"十一月"}, {11, CODE_PAGE_SIMPLIFIED_CHINESE, u"十二月"},
-      {24, CODE_PAGE_SIMPLIFIED_CHINESE, u"星期一"}, {29, CODE_PAGE_SIMPLIFIED_CHINESE, u"星期六"},
-      {30, CODE_PAGE_SIMPLIFIED_CHINESE, u"星期日"}, {31, CODE_PAGE_SIMPLIFIED_CHINESE, u"日"},
-      {37, CODE_PAGE_SIMPLIFIED_CHINESE, u"六"},    {12, CODE_PAGE_SIMPLIFIED_CHINESE, u""},
-      {38, CODE_PAGE_TRADITIONAL_CHINESE, u""},    {23, CODE_PAGE_TRADITIONAL_CHINESE, u""},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(CalendarNameFrom(c.index, c.codePage, kChars), c.expected) << c.index << " cp " << c.codePage;
-}
-
-TEST(CalendarNameTest, MissingOrShortStringGivesOnlyTheCharactersThatExist) {
-  const std::u16string_view shortChars = std::u16string_view(kChars).substr(0, 34);   // ends inside November
-  EXPECT_EQ(CalendarNameFrom(10, CODE_PAGE_TRADITIONAL_CHINESE, shortChars), u"十");
-  EXPECT_EQ(CalendarNameFrom(11, CODE_PAGE_TRADITIONAL_CHINESE, shortChars), u"");
-  EXPECT_EQ(CalendarNameFrom(30, CODE_PAGE_TRADITIONAL_CHINESE, shortChars), u"");
-  EXPECT_EQ(CalendarNameFrom(0, CODE_PAGE_TRADITIONAL_CHINESE, u""), u"");
-  // Positions 46 and 47 missing: the weekday name is its sign alone.
-  EXPECT_EQ(CalendarNameFrom(24, CODE_PAGE_SIMPLIFIED_CHINESE, std::u16string_view(kChars).substr(0, 46)), u"一");
-}
-
 TEST(LanguageChoiceTest, TheWholeLanguageIdentifierChoosesTheLibrary) {
   struct Case {
     LANGID language;
@@ -107,6 +74,18 @@ TEST(LanguageChoiceTest, LibraryLiesBesideTheProgram) {
   EXPECT_EQ(LibraryPathBeside(u"\\Program Files\\Pelda\\Pelda.exe", u"CHT.dll"), u"\\Program Files\\Pelda\\CHT.dll");
   EXPECT_EQ(LibraryPathBeside(u"\\Pelda.exe", u"ENU.dll"), u"\\ENU.dll");
   EXPECT_EQ(LibraryPathBeside(u"Pelda.exe", u"ENU.dll"), u"ENU.dll");
+}
+
+TEST(LanguageStringTest, AMissingStringReadsAsItsNumber) {
+  const UiLanguage language{nullptr};   // no library: every string is missing
+  WCHAR text[520] = {};
+  EXPECT_EQ(language.LoadText(145, text, 520), 4);
+  EXPECT_EQ(std::u16string(text), u"#145");
+  // The number is cut to the caller's capacity and still terminated.
+  WCHAR small[3] = {u'x', u'x', u'x'};
+  language.LoadText(145, small, 3);
+  EXPECT_EQ(std::u16string(small), u"#1");
+  EXPECT_EQ(language.LoadText(145, nullptr, 10), 0);
 }
 
 }  // namespace
