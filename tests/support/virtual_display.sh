@@ -15,25 +15,9 @@ trap cleanup EXIT
 # The failure, and what the device said (device.log in the work folder).
 fail() { echo "FAIL: $*"; cat "$work/device.log" 2>/dev/null; exit 1; }
 
-# start_display FIRST LAST SIZE: a display on the first free number of
-# FIRST..LAST (Xvfb refuses one that is taken), WxHxDEPTH; exports DISPLAY.
-start_display() {
-  for n in $(seq "$1" "$2"); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    # -noreset: the server would otherwise reset when its last client
-    # leaves, and refuse a device that connects while it does so (one
-    # device ends, the next starts).
-    Xvfb ":$n" -screen 0 "$3" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-    # Our Xvfb must still run: another job may have taken the number first,
-    # and its server would answer xdotool in our place.
-    kill -0 "$xvfb_pid" 2>/dev/null && xdotool getmouselocation >/dev/null 2>&1 && return 0
-    kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-  done
-  fail "no virtual display could be started"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_start.sh"
+# start_display SIZE: a display of its own, WxHxDEPTH; exports DISPLAY.
+start_display() { start_xvfb "$1" "$work" || fail "no virtual display could be started"; }
 
 # windowed_asan: ASAN_OPTIONS for the device's windowed run. In a sanitizer
 # build the display libraries (D-Bus, the X and GL drivers SDL loads) keep

@@ -12,7 +12,7 @@
 set -u
 pocketpc=$1 png_pixel=$2 close_window=$3 rom=$4
 . "$(dirname "$0")/../../support/virtual_display.sh"
-start_display 131 170 1024x1024x24
+start_display 1024x1024x24
 
 mkdir -p "$work/device" "$work/home" "$work/config"
 printf '# written by the test\nXDG_PICTURES_DIR="$HOME/Shots"\n' > "$work/config/user-dirs.dirs"

@@ -10,7 +10,7 @@ pocketpc=$1 png_pixel=$2 rom=$3
 mkdir -p "$work/device"
 cp "$rom/Probe.exe" "$work/device/"
 
-start_display 90 130 800x800x24
+start_display 800x800x24
 
 ASAN_OPTIONS="$windowed_asan" "$pocketpc" --device "$work/device" --run '\Probe.exe' --scale 2 --clock "2024-03-01 10:00:00" \
   --screenshot-at-exit "$work/exit.png" >"$work/device.log" 2>&1 &
