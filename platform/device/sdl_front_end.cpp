@@ -361,6 +361,11 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(int screenWidth, int screenHeight
   // GPU driver loaded (which would also leave a shader cache behind).
   Sdl().SetHint(SDL_HINT_RENDER_DRIVER, "software");
   Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Every click is a tap, the one that activates the window too: by default
+  // SDL drops a click that comes within a few milliseconds of the window
+  // taking the focus, so a user's first tap on a window that was not active
+  // would be lost.
+  Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (Sdl().Init(SDL_INIT_VIDEO) != 0) {
     error = kNoDisplayMessage;
     return nullptr;

@@ -4,7 +4,8 @@
 // the window to another zoom (the screen takes the largest whole zoom that
 // fits, centred; Ctrl+plus, Ctrl+minus and Ctrl+0 size the window to the
 // next, previous and starting zoom); the mouse as the stylus (down, moves
-// while pressed, up; in screen pixels); keys as the device's hardware keys
+// while pressed, up; in screen pixels; the click that activates the window
+// is a tap too); keys as the device's hardware keys
 // (F1 left soft key, F2 right soft key, Enter the action key, arrows, Tab,
 // Escape, Backspace, Delete, Home, End); text input as characters (WM_CHAR,
 // any script); F12 saves a screenshot into the user's pictures folder; the

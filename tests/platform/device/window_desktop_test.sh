@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The device's window as a desktop user meets it, under a virtual X display:
-# the title names what runs, F12 saves a screenshot into the pictures folder
-# the XDG user directories name, Ctrl+plus and a resize give other zooms, and
+# the title names what runs, the click that activates the window is a tap,
+# F12 saves a screenshot into the pictures folder the XDG user directories
+# name, Ctrl+plus and a resize give other zooms, and
 # closing the window as a window manager does shuts the device down cleanly
 # with the calendar's data file and the registry on disk. Ctrl+plus stops at
 # the largest zoom that fits the desktop, and a window another client
@@ -12,6 +13,7 @@
 set -u
 pocketpc=$1 png_pixel=$2 close_window=$3 rom=$4
 . "$(dirname "$0")/../../support/virtual_display.sh"
+command -v xwininfo >/dev/null || { echo "xwininfo missing: skipped"; exit 77; }
 start_display 1024x1024x24
 
 mkdir -p "$work/device" "$work/home" "$work/config"
@@ -43,9 +45,15 @@ wait_until() {
   return 1
 }
 
-# The Today screen; a tap on the calendar's strip (screen 120, 80 at zoom 2) starts the calendar.
+# The Today screen; a tap on the calendar's strip (screen 120, 80 at zoom 2)
+# starts the calendar. The window is first made inactive, then the click
+# comes with the focus, as a click-to-focus window manager gives it: the
+# click that activates the window is a tap all the same.
 wait_title "Desktop - Pocket PC"
-click 240 160
+root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+xdotool windowfocus "$root"
+sleep 0.3
+xdotool windowfocus "$window" mousemove --window "$window" 240 160 click 1
 wait_title "Pelda - Pocket PC"
 
 # Record today as a period start: Dates, Add, the picker's Today line, OK.
