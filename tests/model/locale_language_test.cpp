@@ -2,7 +2,6 @@
 // choice of language library and the texts read from it.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "model/locale_prefs.h"
