@@ -106,11 +106,16 @@ LRESULT TaskBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 HWND TaskBarWindow() { return FindWindow(kTaskBarClass, nullptr); }
 
 std::u16string TaskBarTitleNow() {
-  HWND active = GetActiveWindow();
-  if (active == nullptr || active == TaskBarWindow()) return {};
-  WCHAR title[128] = {};
-  int length = GetWindowText(active, title, 128);
-  return std::u16string(title, length > 0 ? static_cast<size_t>(length) : 0);
+  // An owned window without a title of its own (a program's date picker or
+  // another pop-up) names the program it belongs to: its owner's title.
+  // Owners are set when a window is made, so the chain ends.
+  for (HWND window = GetActiveWindow(); window != nullptr && window != TaskBarWindow();
+       window = GetWindow(window, GW_OWNER)) {
+    WCHAR title[128] = {};
+    const int length = GetWindowText(window, title, 128);
+    if (length > 0) return std::u16string(title, static_cast<size_t>(length));
+  }
+  return {};
 }
 
 std::u16string TaskBarClockNow() {

@@ -23,8 +23,9 @@ void DestroyTaskBar();
 // The bar, or null before CreateTaskBar or after it was destroyed.
 HWND TaskBarWindow();
 
-// What the bar shows now: the active top-level window's title (empty when
-// none is active) and the device time as "HH:MM".
+// What the bar shows now: the active top-level window's title, or for an
+// owned window without one its nearest owner's (empty when none is active
+// or none has a title), and the device time as "HH:MM".
 std::u16string TaskBarTitleNow();
 std::u16string TaskBarClockNow();
 

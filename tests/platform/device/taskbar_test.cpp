@@ -80,6 +80,19 @@ TEST_F(TaskBarTest, ShowsTheActiveWindowsTitleAndTheTime) {
   EXPECT_TRUE(shell::RefreshTaskBar());
   core::RunUntilIdle();
 
+  // A pop-up without a title of its own (a date picker) names its owner;
+  // an owner without one either leaves the bar empty.
+  HWND picker = CreateWindowEx(0, u"Plain", nullptr, WS_POPUP | WS_VISIBLE, 20, 60, 160, 150, window, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(picker, nullptr);
+  SetActiveWindow(picker);
+  ASSERT_EQ(GetActiveWindow(), picker);
+  EXPECT_EQ(shell::TaskBarTitleNow(), u"Options");
+  EXPECT_FALSE(shell::RefreshTaskBar());
+  SetWindowText(window, u"");
+  EXPECT_EQ(shell::TaskBarTitleNow(), u"");
+  DestroyWindow(picker);
+
   // The minute timer repaints the clock by itself, at the turn of the minute.
   ASSERT_EQ(RunScript("wait 60000\n"), "");
   EXPECT_EQ(shell::TaskBarClockNow(), u"10:01");
