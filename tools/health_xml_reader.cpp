@@ -22,8 +22,22 @@ namespace {
 
 constexpr std::string_view kFlowType = "HKCategoryTypeIdentifierMenstrualFlow";
 constexpr std::string_view kSpottingType = "HKCategoryTypeIdentifierIntermenstrualBleeding";
-constexpr std::string_view kFlowNone = "HKCategoryValueMenstrualFlowNone";
-constexpr std::string_view kFlowPrefix = "HKCategoryValueMenstrualFlow";
+// A flow's value: HealthKit's menstrual-flow names, or those of the
+// vaginal-bleeding values that took their place in iOS 18 (the same
+// Unspecified, Light, Medium, Heavy and None), either of which an export
+// may write.
+constexpr std::string_view kFlowPrefixes[] = {"HKCategoryValueMenstrualFlow", "HKCategoryValueVaginalBleeding"};
+constexpr std::string_view kNoFlowSuffix = "None";
+
+// Whether value is a flow value, and then whether it is a bleeding one.
+bool IsFlowValue(std::string_view value, bool& bleeding) {
+  for (std::string_view prefix : kFlowPrefixes) {
+    if (value.substr(0, prefix.size()) != prefix) continue;
+    bleeding = value.substr(prefix.size()) != kNoFlowSuffix;
+    return true;
+  }
+  return false;
+}
 
 struct ReaderFree {
   void operator()(xmlTextReader* r) const { xmlFreeTextReader(r); }
@@ -120,13 +134,14 @@ bool ReadHealthXmlDays(const std::string& path, ImportedDays& out, InputError& e
       close(fd);
       return false;
     }
+    bool bleeding = false;
     if (record.type == kSpottingType) {
       out.skipped.push_back({line, "spotting (intermenstrual bleeding), not a period day"});
-    } else if (record.value.compare(0, kFlowPrefix.size(), kFlowPrefix) != 0) {
+    } else if (!IsFlowValue(record.value, bleeding)) {
       error = {line, "holds a menstrual flow record whose value '" + Printable(record.value) + "' is not a flow"};
       close(fd);
       return false;
-    } else if (record.value != kFlowNone) {
+    } else if (bleeding) {
       out.days.push_back({*day, line});
     }
   }

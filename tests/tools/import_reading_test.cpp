@@ -245,6 +245,19 @@ TEST(HealthXmlImport, TakesFlowRecordsAndRefusesOtherXml) {
               " <Record type=\"HKCategoryTypeIdentifierIntermenstrualBleeding\" value=\"HKCategoryValueNotApplicable\" "
               "startDate=\"2024-01-20 08:00:00 +0100\"/>\n</HealthData>\n",
        {"2024-01-05@7"}},
+      {"iOS 18's bleeding values",
+       head + " <Record type=\"HKCategoryTypeIdentifierMenstrualFlow\" value=\"HKCategoryValueVaginalBleedingLight\" "
+              "startDate=\"2024-02-02 00:00:00 -0800\"/>\n"
+              " <Record type=\"HKCategoryTypeIdentifierMenstrualFlow\" value=\"HKCategoryValueVaginalBleedingNone\" "
+              "startDate=\"2024-02-03 00:00:00 -0800\"/>\n"
+              " <Record type=\"HKCategoryTypeIdentifierMenstrualFlow\" value=\"HKCategoryValueVaginalBleedingUnspecified\" "
+              "startDate=\"2024-02-04 00:00:00 -0800\"/>\n</HealthData>\n",
+       {"2024-02-02@6", "2024-02-04@8"}},
+      {"a value that is no flow",
+       head + " <Record type=\"HKCategoryTypeIdentifierMenstrualFlow\" value=\"HKCategoryValueNotApplicable\" "
+              "startDate=\"2024-02-02 00:00:00 -0800\"/>\n</HealthData>\n",
+       {},
+       "whose value 'HKCategoryValueNotApplicable' is not a flow"},
       {"other XML",
        "<?xml version=\"1.0\"?>\n<feed/>\n",
        {},
